@@ -1,0 +1,48 @@
+#pragma once
+// ContentLoader: builds scene objects from content files. The same object description is
+// used for scenes and for templates:
+//
+//   { "name": "Gunner", "tag": "Untagged", "layer": "player" (or 6), "active": true,
+//     "position": [0, 0, 0], "rotation": [0, 90, 0] (Euler degrees), "scale": [1, 1, 1],
+//     "components": [ { "type": "Mover", "speed": 2.5, "target": "Body/Head" } ],
+//     "children": [ ... ] }
+//
+// An object may instead be a copy of a template: { "template": "Turret", "name": ..., "position": ... }.
+// A scene file is { "objects": [ ... ] }. A template file is one object description.
+// Every fault is reported with the file and the field path, and nothing half-built is left.
+
+#include "engine/core/World.h"
+#include "engine/storage/ResourceStore.h"
+
+#include <map>
+#include <string>
+
+namespace lh {
+
+struct LoadContext;
+
+class ContentLoader : public WorldSystem {
+ public:
+  // Builds the objects of the scene asset `name` into the world. False (and error) on a fault.
+  bool buildScene(World& world, const std::string& name, ContentError* error);
+  // A template by asset name: built on first use as an inactive, persistent tree and kept.
+  GameObject* getTemplate(World& world, const std::string& name, ContentError* error = nullptr);
+  // Builds one object description under `parent`. The tree is left inactive when
+  // `keepInactive`, otherwise it takes its "active" flag.
+  GameObject* buildObject(World& world, const nlohmann::json& description, Transform* parent,
+                          const std::string& file, bool keepInactive, ContentError* error);
+  // Installs this loader as the world's scene builder (scenes by asset name).
+  void install(World& world);
+
+  
+
+ private:
+  GameObject* buildNode(World& world, const nlohmann::json& j, Transform* parent, LoadContext& ctx);
+  Transform& templateRoot(World& world);
+
+  ResourceStore* store_ = &ResourceStore::shared();
+  std::map<std::string, Ref<GameObject>> templates_;
+  Ref<GameObject> templateRoot_;
+};
+
+}  // namespace lh

@@ -1,0 +1,93 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace lh {
+namespace {
+
+LogLevel toLevel(spdlog::level::level_enum l) {
+  switch (l) {
+    case spdlog::level::warn: return LogLevel::Warning;
+    case spdlog::level::err:
+    case spdlog::level::critical: return LogLevel::Error;
+    case spdlog::level::info: return LogLevel::Info;
+    default: return LogLevel::Debug;
+  }
+}
+
+spdlog::level::level_enum fromLevel(LogLevel l) {
+  switch (l) {
+    case LogLevel::Debug: return spdlog::level::debug;
+    case LogLevel::Info: return spdlog::level::info;
+    case LogLevel::Warning: return spdlog::level::warn;
+    case LogLevel::Error: return spdlog::level::err;
+  }
+  return spdlog::level::info;
+}
+
+std::shared_ptr<spdlog::sinks::sink>& consoleSink() {
+  static std::shared_ptr<spdlog::sinks::sink> s = [] {
+    auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    sink->set_pattern("%^[%l]%$ %v");
+    sink->set_level(spdlog::level::warn);
+    return sink;
+  }();
+  return s;
+}
+
+}  // namespace
+
+spdlog::logger& logger() {
+  static std::shared_ptr<spdlog::logger> l = [] {
+    auto lg = std::make_shared<spdlog::logger>("lanehold", consoleSink());
+    lg->set_level(spdlog::level::debug);
+    return lg;
+  }();
+  return *l;
+}
+
+struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
+  std::vector<LogLine> lines;
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    lines.push_back({toLevel(msg.level), std::string(msg.payload.data(), msg.payload.size())});
+  }
+  void flush_() override {}
+};
+
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { logger().sinks().push_back(sink_); }
+
+LogCapture::~LogCapture() {
+  auto& sinks = logger().sinks();
+  sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
+}
+
+const std::vector<LogLine>& LogCapture::lines() const { return sink_->lines; }
+
+bool LogCapture::contains(const std::string& text) const { return count(text) > 0; }
+
+size_t LogCapture::count(const std::string& text) const {
+  return std::count_if(sink_->lines.begin(), sink_->lines.end(),
+                       [&](const LogLine& l) { return l.text == text; });
+}
+
+bool LogCapture::containsPart(const std::string& fragment) const {
+  return std::any_of(sink_->lines.begin(), sink_->lines.end(),
+                     [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
+}
+
+void LogCapture::clear() { sink_->lines.clear(); }
+
+void logToFile(const std::string& path) {
+  auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+  sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+  logger().sinks().push_back(sink);
+}
+
+void setConsoleLevel(LogLevel level) { consoleSink()->set_level(fromLevel(level)); }
+
+}  // namespace lh

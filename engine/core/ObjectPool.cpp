@@ -1,0 +1,136 @@
+#include "engine/core/ObjectPool.h"
+
+#include <algorithm>
+
+namespace lh {
+
+Transform& ObjectPool::parkingRoot(World& world) {
+  if (!parking_) {
+    GameObject* p = world.createObject("[Pool]");
+    p->setActive(false);  // parked copies stay asleep under an inactive root
+    parking_ = p;
+  }
+  return parking_->transform();
+}
+
+GameObject* ObjectPool::take(const GameObject& tmpl, Transform* parent) {
+  World& world = tmpl.world();
+  Pool& pool = pools_[key(tmpl.id())];
+  GameObject* obj = nullptr;
+  while (!pool.parked.empty() && !obj) {
+    obj = pool.parked.back().get();
+    pool.parked.pop_back();
+  }
+  if (!obj) {
+    obj = world.instantiate(tmpl, &parkingRoot(world), false);
+    copies_[obj] = Copy{obj, key(tmpl.id())};
+  }
+  Copy& copy = copies_[obj];
+  copy.parked = false;
+  ++copy.life;
+  ++pool.live;
+  obj->setActive(false);
+  obj->transform().setParent(parent, false);
+  return obj;
+}
+
+GameObject* ObjectPool::spawn(const GameObject& tmpl, const glm::vec3& position, const glm::quat& rotation,
+                              Transform* parent) {
+  GameObject* obj = take(tmpl, parent);
+  obj->transform().setPositionAndRotation(position, rotation);
+  obj->setActive(true);
+  return obj;
+}
+
+GameObject* ObjectPool::spawn(const GameObject& tmpl, Transform* parent) {
+  GameObject* obj = take(tmpl, parent);
+  const Transform& t = tmpl.transform();
+  obj->transform().setLocalPosition(t.localPosition());
+  obj->transform().setLocalRotation(t.localRotation());
+  obj->setActive(true);
+  return obj;
+}
+
+void ObjectPool::despawn(GameObject* object) {
+  if (!object) return;
+  auto it = copies_.find(object);
+  if (it == copies_.end()) {
+    object->world().destroy(object);
+    return;
+  }
+  Copy& copy = it->second;
+  if (copy.parked) return;
+  copy.parked = true;
+  object->setActive(false);
+  object->transform().setParent(&parkingRoot(object->world()), false);
+  Pool& pool = pools_[copy.templateKey];
+  pool.parked.push_back(object);
+  if (pool.live > 0) --pool.live;
+}
+
+void ObjectPool::despawn(GameObject* object, float seconds) {
+  if (!object) return;
+  auto it = copies_.find(object);
+  const uint32_t life = it == copies_.end() ? 0 : it->second.life;
+  delayed_.push_back({object, life, object->world().clock().time + seconds});
+}
+
+void ObjectPool::prewarm(const GameObject& tmpl, int count) {
+  World& world = tmpl.world();
+  Pool& pool = pools_[key(tmpl.id())];
+  for (int i = 0; i < count; ++i) {
+    GameObject* obj = world.instantiate(tmpl, &parkingRoot(world), false);
+    copies_[obj] = Copy{obj, key(tmpl.id()), 0, true};
+    pool.parked.push_back(obj);
+  }
+}
+
+bool ObjectPool::isFromPool(const GameObject& object) const {
+  return copies_.count(const_cast<GameObject*>(&object)) > 0;
+}
+
+size_t ObjectPool::parkedCount(const GameObject& tmpl) const {
+  auto it = pools_.find(key(tmpl.id()));
+  if (it == pools_.end()) return 0;
+  return std::count_if(it->second.parked.begin(), it->second.parked.end(), [](auto& r) { return bool(r); });
+}
+
+size_t ObjectPool::liveCount(const GameObject& tmpl) const {
+  auto it = pools_.find(key(tmpl.id()));
+  return it == pools_.end() ? 0 : it->second.live;
+}
+
+void ObjectPool::frame(World& world) {
+  if (delayed_.empty()) return;
+  const double now = world.clock().time;
+  // Despawning may queue more delayed despawns; take the due ones out first.
+  std::vector<Delayed> due;
+  auto split = std::stable_partition(delayed_.begin(), delayed_.end(),
+                                     [now](const Delayed& d) { return d.at > now + 1e-9; });
+  due.assign(split, delayed_.end());
+  delayed_.erase(split, delayed_.end());
+  for (const Delayed& d : due) {
+    GameObject* obj = d.object.get();
+    if (!obj) continue;
+    auto it = copies_.find(obj);
+    if (it != copies_.end() && it->second.life != d.life) continue;  // re-used since
+    despawn(obj);
+  }
+}
+
+void ObjectPool::onObjectDestroyed(GameObject& object) {
+  auto it = copies_.find(&object);
+  if (it == copies_.end()) return;
+  if (!it->second.parked) {
+    auto p = pools_.find(it->second.templateKey);
+    if (p != pools_.end() && p->second.live > 0) --p->second.live;
+  }
+  copies_.erase(it);
+}
+
+void ObjectPool::onSceneUnloading(World&) {
+  // Copies live in the scene (or under the parking root) and go with it.
+  delayed_.clear();
+}
+
+}  // namespace lh

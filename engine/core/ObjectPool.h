@@ -1,0 +1,62 @@
+#pragma once
+// ObjectPool: reuses copies of templates so that a battle creates and destroys nothing.
+// spawn() takes an inactive copy of the template (or makes one), places it, then activates it,
+// so onEnable already sees the new position. despawn() deactivates a copy and parks it.
+// A reused copy keeps the field values of its previous life; components reset their
+// per-life state in onEnable or in their set-up.
+
+#include "engine/core/World.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace lh {
+
+class ObjectPool : public WorldSystem {
+ public:
+  ObjectPool() { order = 50; }
+
+  GameObject* spawn(const GameObject& tmpl, const glm::vec3& position, const glm::quat& rotation,
+                    Transform* parent = nullptr);
+  GameObject* spawn(const GameObject& tmpl, Transform* parent = nullptr);
+  // Deactivates the copy now. Objects that did not come from the pool are destroyed.
+  void despawn(GameObject* object);
+  // The same after `seconds` of scaled time; a copy despawned or re-used before then is left alone.
+  void despawn(GameObject* object, float seconds);
+  // Makes `count` parked copies ahead of need.
+  void prewarm(const GameObject& tmpl, int count);
+  bool isFromPool(const GameObject& object) const;
+  size_t parkedCount(const GameObject& tmpl) const;
+  size_t liveCount(const GameObject& tmpl) const;
+
+  void frame(World& world) override;
+  void onObjectDestroyed(GameObject& object) override;
+  void onSceneUnloading(World& world) override;
+
+ private:
+  struct Copy {
+    Ref<GameObject> object;
+    uint64_t templateKey;
+    uint32_t life = 0;  // moves on with each spawn, so late despawns of an old life are ignored
+    bool parked = false;
+  };
+  struct Delayed {
+    Ref<GameObject> object;
+    uint32_t life;
+    double at;  // scaled time
+  };
+  struct Pool {
+    std::vector<Ref<GameObject>> parked;  // a copy destroyed while parked reads empty
+    size_t live = 0;
+  };
+  static uint64_t key(EntityId id) { return (uint64_t(id.index) << 32) | id.generation; }
+  GameObject* take(const GameObject& tmpl, Transform* parent);
+  Transform& parkingRoot(World& world);
+
+  std::unordered_map<uint64_t, Pool> pools_;    // by template
+  std::unordered_map<GameObject*, Copy> copies_;
+  std::vector<Delayed> delayed_;
+  Ref<GameObject> parking_;
+};
+
+}  // namespace lh

@@ -1,0 +1,210 @@
+#include "engine/core/Routine.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
+
+#include <array>
+#include <exception>
+#include <new>
+
+namespace lh {
+namespace {
+
+// Size-class free lists for coroutine frames: frames of a game are few distinct sizes,
+// reused over and over by pooled objects.
+constexpr size_t kClassBytes = 64;
+constexpr size_t kClasses = 32;  // frames up to 2 KiB are recycled
+
+struct FrameFreeLists {
+  std::array<std::vector<void*>, kClasses> lists;
+  ~FrameFreeLists() {
+    for (auto& l : lists)
+      for (void* p : l) ::operator delete(p);
+  }
+};
+
+FrameFreeLists& freeLists() {
+  static FrameFreeLists f;
+  return f;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(size_t size) {
+  size_t cls = (size + kClassBytes - 1) / kClassBytes;
+  if (cls < kClasses) {
+    auto& list = freeLists().lists[cls];
+    if (!list.empty()) {
+      void* p = list.back();
+      list.pop_back();
+      return p;
+    }
+    return ::operator new(cls * kClassBytes);
+  }
+  return ::operator new(size);
+}
+
+void Routine::promise_type::operator delete(void* p, size_t size) {
+  size_t cls = (size + kClassBytes - 1) / kClassBytes;
+  if (cls < kClasses) {
+    freeLists().lists[cls].push_back(p);
+    return;
+  }
+  ::operator delete(p);
+}
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    std::rethrow_exception(std::current_exception());
+  } catch (const std::exception& e) {
+    log::error("A routine stopped on an error: {}", e.what());
+  } catch (...) {
+    log::error("A routine stopped on an unknown error");
+  }
+}
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+  if (auto c = h.promise().continuation) return c;  // back to the routine that awaited us
+  return std::noop_coroutine();
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (handle_) handle_.destroy();
+    handle_ = o.handle_;
+    o.handle_ = nullptr;
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+namespace detail {
+void suspendOn(RoutineState* state, std::coroutine_handle<> h, RoutineWait wait, double wakeAfter) {
+  RoutineScheduler& s = *state->scheduler;
+  state->resumeAt = h;
+  state->wait = wait;
+  state->suspendedInPhase = s.phase_;
+  if (wait == RoutineWait::Seconds) state->wakeAt = s.clock_.time + wakeAfter;
+  if (wait == RoutineWait::RealSeconds) state->wakeAt = s.clock_.unscaledTime + wakeAfter;
+}
+}  // namespace detail
+
+// --- scheduler -----------------------------------------------------------------------------
+
+RoutineScheduler::~RoutineScheduler() { stopAll(); }
+
+RoutineHandle RoutineScheduler::start(Routine routine, EntityId owner) {
+  Routine::Handle h = routine.release();
+  if (!h) return {};
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    if (states_.empty()) states_.emplace_back();  // index 0 stays unused
+    index = static_cast<uint32_t>(states_.size());
+    states_.emplace_back();
+  }
+  RoutineState& st = states_[index];
+  st.scheduler = this;
+  st.top = h;
+  st.resumeAt = h;
+  st.owner = owner;
+  st.wait = RoutineWait::None;
+  st.live = true;
+  st.stopRequested = false;
+  h.promise().state = &st;
+  ++liveCount_;
+  RoutineHandle handle{index, st.generation};
+  resume(index);
+  return handle;
+}
+
+void RoutineScheduler::resume(uint32_t index) {
+  RoutineState& st = states_[index];
+  st.wait = RoutineWait::None;
+  st.until = nullptr;
+  st.running = true;
+  st.resumeAt.resume();
+  st.running = false;
+  if (st.top.done() || st.stopRequested) finish(index);
+}
+
+void RoutineScheduler::finish(uint32_t index) {
+  RoutineState& st = states_[index];
+  if (!st.live) return;
+  if (st.running) {  // a routine that stops itself ends when it next suspends
+    st.stopRequested = true;
+    return;
+  }
+  std::coroutine_handle<> top = st.top;
+  st.live = false;
+  st.top = nullptr;
+  st.resumeAt = nullptr;
+  st.until = nullptr;
+  st.wait = RoutineWait::None;
+  ++st.generation;
+  free_.push_back(index);
+  --liveCount_;
+  top.destroy();  // destroys awaited inner routines with it
+}
+
+RoutineState* RoutineScheduler::lookup(RoutineHandle handle) {
+  if (handle.isNull() || handle.index >= states_.size()) return nullptr;
+  RoutineState& st = states_[handle.index];
+  return st.live && st.generation == handle.generation ? &st : nullptr;
+}
+
+void RoutineScheduler::stop(RoutineHandle handle) {
+  if (lookup(handle)) finish(handle.index);
+}
+
+bool RoutineScheduler::isRunning(RoutineHandle handle) const {
+  return const_cast<RoutineScheduler*>(this)->lookup(handle) != nullptr;
+}
+
+void RoutineScheduler::stopOwnedBy(EntityId owner) {
+  if (owner.isNull()) return;
+  for (uint32_t i = 1; i < states_.size(); ++i)
+    if (states_[i].live && states_[i].owner == owner) finish(i);
+}
+
+void RoutineScheduler::stopAll() {
+  for (uint32_t i = 1; i < states_.size(); ++i)
+    if (states_[i].live) finish(i);
+}
+
+void RoutineScheduler::runPhysicsStep() {
+  const uint64_t phase = ++phase_;
+  const uint32_t n = static_cast<uint32_t>(states_.size());
+  for (uint32_t i = 1; i < n; ++i) {
+    RoutineState& st = states_[i];
+    if (st.live && !st.running && st.wait == RoutineWait::PhysicsStep && st.suspendedInPhase < phase)
+      resume(i);
+  }
+}
+
+void RoutineScheduler::runFrame() {
+  const uint64_t phase = ++phase_;
+  const uint32_t n = static_cast<uint32_t>(states_.size());
+  for (uint32_t i = 1; i < n; ++i) {
+    RoutineState& st = states_[i];
+    if (!st.live || st.running || st.suspendedInPhase >= phase) continue;
+    bool ready = false;
+    switch (st.wait) {
+      case RoutineWait::Frame: ready = true; break;
+      case RoutineWait::Seconds: ready = clock_.time >= st.wakeAt - 1e-9; break;
+      case RoutineWait::RealSeconds: ready = clock_.unscaledTime >= st.wakeAt - 1e-9; break;
+      case RoutineWait::Until: ready = st.until && st.until(); break;
+      default: break;
+    }
+    if (ready) resume(i);
+  }
+}
+
+}  // namespace lh

@@ -1,0 +1,46 @@
+#pragma once
+// ResourceStore: authored content assets by name. Every `*.json` file under the content
+// folder is an asset named by its file name without the extension ("Config_Map" is
+// content/config/Config_Map.json); names are unique across the folder tree.
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lh {
+
+// What went wrong with a content file, in one line: the file and the place in it.
+struct ContentError {
+  std::string file;     // path of the file as found under the content folder
+  std::string where;    // "line 12, column 4" or a field path such as "units[3].energy"
+  std::string message;  // what is wrong
+  std::string text() const;  // "content/config/Config_Map.json: line 12, column 4: ..."
+};
+
+class ResourceStore {
+ public:
+  // Indexes the content folder. Fails (with the error) when the folder is missing or two
+  // assets share a name.
+  bool mount(const std::string& contentDir, ContentError* error);
+  const std::string& root() const { return root_; }
+  bool has(const std::string& name) const;
+  std::optional<std::string> pathOf(const std::string& name) const;
+  std::vector<std::string> names() const;
+
+  // Parses the asset's JSON; on failure returns nullopt and fills `error` with the file and
+  // the line and column of the fault. Parsed documents are cached until unmount().
+  std::optional<nlohmann::json> loadJson(const std::string& name, ContentError* error);
+  void unmount();
+
+  static ResourceStore& shared();
+
+ private:
+  std::string root_;
+  std::map<std::string, std::string> paths_;  // asset name -> file path
+  std::map<std::string, nlohmann::json> cache_;
+};
+
+}  // namespace lh

@@ -1,0 +1,188 @@
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lh {
+namespace {
+
+std::vector<std::string> calls;
+
+// Records every life-cycle call as "<name>.<hook>".
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string n = "r") : name(std::move(n)) {}
+  std::string name;
+  void awake() override { calls.push_back(name + ".awake"); }
+  void onEnable() override { calls.push_back(name + ".enable"); }
+  void start() override { calls.push_back(name + ".start"); }
+  void fixedUpdate() override { calls.push_back(name + ".fixed"); }
+  void update() override { calls.push_back(name + ".update"); }
+  void lateUpdate() override { calls.push_back(name + ".late"); }
+  void onDisable() override { calls.push_back(name + ".disable"); }
+  void onDestroy() override { calls.push_back(name + ".destroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { calls.clear(); }
+  World world;
+};
+
+TEST_F(LifecycleTest, FullOrderOverAFrameAndDestruction) {
+  GameObject* go = world.createObject("a");
+  go->addComponent<Recorder>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.awake", "r.enable"}));
+  calls.clear();
+  world.step(0.02f);  // exactly one physics step
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.start", "r.fixed", "r.update", "r.late"}));
+  calls.clear();
+  world.destroy(go);  // outside a frame: at once
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.disable", "r.destroy"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectSleepsUntilActivatedThroughItsParent) {
+  GameObject* parent = world.createObject("p");
+  parent->setActive(false);
+  GameObject* child = world.createObject("c", &parent->transform());
+  child->addComponent<Recorder>("c");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  world.step();
+  EXPECT_TRUE(calls.empty());
+
+  parent->setActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.awake", "c.enable"}));
+  calls.clear();
+  parent->setActive(false);
+  parent->setActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.disable", "c.enable"}));  // awake only once
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakesButDoesNotRunUntilEnabled) {
+  GameObject* go = world.createObject("a");
+  go->setActive(false);
+  auto* r = go->addComponent<Recorder>();
+  r->setEnabled(false);
+  go->setActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.awake"}));
+  world.step();
+  EXPECT_EQ(calls.size(), 1u);
+  r->setEnabled(true);
+  world.step(0.001f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.update", "r.late"}));
+}
+
+// Spawns a second recorder from its own update; the new one must wait for the next frame.
+class Spawner : public Component {
+ public:
+  void update() override {
+    if (done) return;
+    done = true;
+    world().createObject("late")->addComponent<Recorder>("n");
+  }
+  bool done = false;
+};
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartOnTheNextFrame) {
+  world.createObject("s")->addComponent<Spawner>();
+  world.step(0.001f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"n.awake", "n.enable"}));
+  calls.clear();
+  world.step(0.001f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"n.start", "n.update", "n.late"}));
+}
+
+TEST_F(LifecycleTest, DestroyInsideAFrameHappensAtItsEndAndHandlesReadEmpty) {
+  GameObject* go = world.createObject("a");
+  GameObject* child = world.createObject("b", &go->transform());
+  auto* r = child->addComponent<Recorder>();
+  Ref<GameObject> ref = go;
+  Ref<Recorder> cref = r;
+
+  class Killer : public Component {
+   public:
+    Ref<GameObject> victim;
+    void update() override {
+      world().destroy(victim.get());
+      seenAfter = bool(victim);
+    }
+    bool seenAfter = false;
+  };
+  auto* k = world.createObject("k")->addComponent<Killer>();
+  k->victim = go;
+  world.step(0.001f);
+  EXPECT_TRUE(k->seenAfter);  // still there until the frame ends
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(cref);
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(calls.back(), "r.destroy");
+}
+
+TEST_F(LifecycleTest, HandleToAReusedSlotStaysEmpty) {
+  Ref<GameObject> old = world.createObject("a");
+  world.destroy(old.get());
+  GameObject* fresh = world.createObject("b");  // likely takes the freed slot
+  EXPECT_FALSE(old);
+  EXPECT_NE(old, Ref<GameObject>(fresh));
+}
+
+TEST_F(LifecycleTest, TypeLookUpFindsOnlyActiveObjectsEvenBeforeAwake) {
+  struct Service : Component {};
+  GameObject* off = world.createObject("off");
+  off->setActive(false);
+  off->addComponent<Service>();
+  EXPECT_EQ(world.findObjectOfType<Service>(), nullptr);
+
+  // A service asked for from another object's awake is found though its own awake is later.
+  struct Asker : Component {
+    Service* found = nullptr;
+    void awake() override { found = world().findObjectOfType<Service>(); }
+  };
+  GameObject* root = world.createObject("root");
+  root->setActive(false);
+  auto* asker = root->addComponent<Asker>();
+  auto* svc = world.createObject("svc", &root->transform())->addComponent<Service>();
+  root->setActive(true);
+  EXPECT_EQ(asker->found, svc);
+  EXPECT_FALSE(svc->hasStarted());
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsWorldPoseAndFollowsActivation) {
+  GameObject* a = world.createObject("a");
+  a->transform().setPosition({10, 0, 0});
+  a->transform().setEulerAngles({0, 90, 0});
+  GameObject* b = world.createObject("b");
+  b->transform().setPosition({10, 0, 5});
+  b->transform().setParent(&a->transform());
+  EXPECT_NEAR(b->transform().position().z, 5, 1e-4);
+  EXPECT_NEAR(b->transform().localPosition().x, -5, 1e-4);  // a faces +X, so world +Z is its left
+  a->transform().setPosition({0, 0, 0});
+  EXPECT_NEAR(b->transform().position().x, 0, 1e-4);
+  EXPECT_NEAR(b->transform().position().z, 5, 1e-4);  // moved with a, same offset
+
+  GameObject* off = world.createObject("off");
+  off->setActive(false);
+  b->addComponent<Recorder>("b");
+  calls.clear();
+  b->transform().setParent(&off->transform());
+  EXPECT_EQ(calls, (std::vector<std::string>{"b.disable"}));
+}
+
+TEST_F(LifecycleTest, FindByPathAndSiblingOrder) {
+  GameObject* a = world.createObject("a");
+  GameObject* b = world.createObject("b", &a->transform());
+  GameObject* c = world.createObject("c", &b->transform());
+  world.createObject("d", &a->transform());
+  EXPECT_EQ(a->transform().find("b/c"), &c->transform());
+  EXPECT_EQ(a->transform().find("b/x"), nullptr);
+  b->transform().setAsLastSibling();
+  EXPECT_EQ(b->transform().siblingIndex(), 1);
+  EXPECT_EQ(a->transform().child(0)->gameObject().name(), "d");
+}
+
+}  // namespace
+}  // namespace lh
