@@ -122,30 +122,35 @@ void World::setActive(GameObject& object, bool active) {
 void World::refreshHierarchy(GameObject& object, bool parentActive) {
   const bool now = parentActive && object.activeSelf_;
   if (now == object.activeInHierarchy_) return;
+  // Callbacks below may activate other objects: each nesting level has its own scratch
+  // lists, kept between calls so that pooling objects in and out allocates nothing.
+  if (scratchDepth_ == scratch_.size()) scratch_.emplace_back();
+  HierarchyScratch& scratch = scratch_[scratchDepth_++];
+  scratch.stack.clear();
+  scratch.changed.clear();
   // First flip the whole subtree, so a look-up from any awake or onEnable below sees every
   // object that is becoming active; then call the components, parents before children.
-  std::vector<GameObject*> changed;
-  std::vector<GameObject*> stack{&object};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
+  scratch.stack.push_back(&object);
+  while (!scratch.stack.empty()) {
+    GameObject* g = scratch.stack.back();
+    scratch.stack.pop_back();
     const bool above = g == &object ? parentActive : g->transform_.parent_->gameObject().activeInHierarchy_;
     const bool state = above && g->activeSelf_;
     if (state == g->activeInHierarchy_) continue;
     g->activeInHierarchy_ = state;
-    changed.push_back(g);
+    scratch.changed.emplace_back(g);
     const auto& kids = g->transform_.children_;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) scratch.stack.push_back(&(*it)->gameObject());
   }
-  std::vector<Ref<GameObject>> refs(changed.begin(), changed.end());
-  for (auto& r : refs) {
-    GameObject* g = r.get();
+  for (size_t i = 0; i < scratch.changed.size(); ++i) {
+    GameObject* g = scratch_[scratchDepth_ - 1].changed[i].get();
     if (!g || g->activeInHierarchy_ != now) continue;  // a callback changed it again meanwhile
     if (now)
       activateComponents(*g);
     else
       deactivateComponents(*g);
   }
+  --scratchDepth_;
 }
 
 void World::activateComponents(GameObject& object) {

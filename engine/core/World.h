@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -168,6 +169,12 @@ class World {
   std::vector<WorldSystem*> orderedSystems_;
   std::vector<GameObject*> pendingObjects_;
   std::vector<Component*> pendingComponents_;
+  struct HierarchyScratch {
+    std::vector<GameObject*> stack;
+    std::vector<Ref<GameObject>> changed;
+  };
+  std::deque<HierarchyScratch> scratch_;  // one per nesting level of activation changes
+  size_t scratchDepth_ = 0;
   SceneBuilder sceneBuilder_;
   std::string sceneName_;
   std::string scheduledScene_;

@@ -1,0 +1,100 @@
+// lanehold: the game's entry point. Reads the command line, finds the data and content
+// folders, opens the player's store and runs the frame loop.
+#include "app/support/CommandLine.h"
+#include "app/support/ContentDirectory.h"
+#include "app/support/DataDirectory.h"
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/storage/ResourceStore.h"
+#include "game/foundation/Constant.h"
+
+#include <chrono>
+#include <csignal>
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void onSignal(int) { stopRequested = 1; }
+
+// Exit statuses: 0 fine, 1 the command line or the machine is wrong, 2 the content is broken.
+constexpr int kExitUsage = 1;
+constexpr int kExitContent = 2;
+
+int runHeadless(lh::World& world, int64_t frames) {
+  using Clock = std::chrono::steady_clock;
+  const float dt = 1.0f / 60.0f;
+  if (frames >= 0) {
+    for (int64_t i = 0; i < frames && !stopRequested; ++i) world.frame(dt);
+    std::printf("lanehold: ran %lld frames headless (%.1f game seconds)\n", static_cast<long long>(frames),
+                world.clock().time);
+    return 0;
+  }
+  std::printf("lanehold: running headless at 60 frames per second; press Ctrl-C to stop\n");
+  auto next = Clock::now();
+  while (!stopRequested) {
+    world.frame(dt);
+    next += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next);
+  }
+  std::printf("lanehold: stopped after %lld frames\n", static_cast<long long>(world.clock().frameCount));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "C");  // numbers are written with '.' whatever the desktop's locale
+  lh::CommandLine options;
+  std::string error;
+  if (!options.parse(argc, argv, &error)) {
+    std::fprintf(stderr, "lanehold: %s\n%s", error.c_str(), lh::CommandLine::usage().c_str());
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(lh::CommandLine::usage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("lanehold %s\n", LANEHOLD_VERSION);
+    return 0;
+  }
+
+  auto dataDir = lh::DataDirectory::resolve(options.dataDir, &error);
+  if (!dataDir) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  auto contentDir = lh::ContentDirectory::resolve(options.contentDir, &error);
+  if (!contentDir) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    return kExitContent;
+  }
+  lh::ContentError contentError;
+  if (!lh::ResourceStore::shared().mount(*contentDir, &contentError)) {
+    std::fprintf(stderr, "lanehold: %s\n", contentError.text().c_str());
+    return kExitContent;
+  }
+  lh::logToFile((std::filesystem::path(*dataDir) / "lanehold.log").string());
+  auto& store = lh::PreferenceStore::shared();
+  if (!store.open((std::filesystem::path(*dataDir) / "preferences.sqlite3").string())) {
+    std::fprintf(stderr, "lanehold: %s\n", store.lastError().c_str());
+    return kExitUsage;
+  }
+  lh::Random::seed(options.seed.value_or(
+      static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
+
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+
+  lh::Constant::registerLayerNames();
+  lh::World world;
+  world.system<lh::ContentLoader>().install(world);
+  return runHeadless(world, options.frames);
+}

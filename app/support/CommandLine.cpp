@@ -1,0 +1,126 @@
+#include "app/support/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string_view>
+
+namespace lh {
+namespace {
+
+// A whole decimal number in [min, max], or nullopt ("12x", "", " 3" and overflow fail).
+template <class Int>
+std::optional<Int> parseNumber(std::string_view text, Int min, Int max) {
+  Int value{};
+  const char* end = text.data() + text.size();
+  auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || at != end || value < min || value > max) return std::nullopt;
+  return value;
+}
+
+struct Option {
+  std::string_view name;       // with its dashes: "--data-dir"
+  std::string_view valueName;  // "DIR"; empty for a switch, which takes no value
+  std::string_view help;
+  // Sets the option's field from `value` ("" for a switch); false with `error` when the
+  // value is unusable.
+  bool (*apply)(CommandLine& line, std::string_view value, std::string& error);
+};
+
+constexpr Option kOptions[] = {
+    {"--help", "", "print this help and exit",
+     [](CommandLine& c, std::string_view, std::string&) { return c.help = true; }},
+    {"--version", "", "print the version and exit",
+     [](CommandLine& c, std::string_view, std::string&) { return c.version = true; }},
+    {"--data-dir", "DIR", "keep preferences, logs and reports in DIR",
+     [](CommandLine& c, std::string_view v, std::string&) {
+       c.dataDir = v;
+       return true;
+     }},
+    {"--content", "DIR", "read the game content from DIR",
+     [](CommandLine& c, std::string_view v, std::string&) {
+       c.contentDir = v;
+       return true;
+     }},
+    {"--headless", "", "run without a window or sound",
+     [](CommandLine& c, std::string_view, std::string&) { return c.headless = true; }},
+    {"--frames", "N", "stop after N frames",
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       auto n = parseNumber<int64_t>(v, 0, std::numeric_limits<int64_t>::max());
+       if (!n) error = "--frames needs a whole number of frames (0 or more), not '" + std::string(v) + "'";
+       if (n) c.frames = *n;
+       return n.has_value();
+     }},
+    {"--seed", "N", "seed the random numbers with N (0 to 18446744073709551615)",
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       auto n = parseNumber<uint64_t>(v, 0, std::numeric_limits<uint64_t>::max());
+       if (!n) error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + std::string(v) + "'";
+       if (n) c.seed = *n;
+       return n.has_value();
+     }},
+};
+
+const Option* findOption(std::string_view name) {
+  for (const Option& o : kOptions) {
+    if (o.name == name) return &o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool CommandLine::parse(const std::vector<std::string>& args, std::string* error) {
+  std::string message;
+  auto fail = [&](std::string m) {
+    if (error) *error = std::move(m);
+    return false;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    std::string_view name = arg;
+    std::optional<std::string_view> inlineValue;
+    if (arg.rfind("--", 0) == 0) {
+      if (size_t eq = arg.find('='); eq != std::string_view::npos) {
+        name = arg.substr(0, eq);
+        inlineValue = arg.substr(eq + 1);
+      }
+    }
+    const Option* option = findOption(name);
+    if (!option) {
+      if (arg.rfind("-", 0) == 0) return fail("unknown option '" + std::string(name) + "'");
+      return fail("unexpected argument '" + std::string(arg) + "'");
+    }
+    std::string_view value;
+    if (option->valueName.empty()) {
+      if (inlineValue) return fail(std::string(name) + " takes no value");
+    } else if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < args.size() && std::string_view(args[i + 1]).rfind("--", 0) != 0) {
+      value = args[++i];
+    } else {
+      return fail(std::string(name) + " needs a value (" + std::string(option->valueName) + ")");
+    }
+    if (!option->apply(*this, value, message)) return fail(message);
+  }
+  return true;
+}
+
+bool CommandLine::parse(int argc, char** argv, std::string* error) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return parse(args, error);
+}
+
+std::string CommandLine::usage() {
+  std::string text = "Usage: lanehold [options]\n\nOptions:\n";
+  for (const Option& o : kOptions) {
+    std::string left = "  ";
+    left.append(o.name);
+    if (!o.valueName.empty()) left.append(" ").append(o.valueName);
+    left.resize(std::max<size_t>(left.size() + 2, 20), ' ');  // help texts start in one column
+    text.append(left).append(o.help).append("\n");
+  }
+  return text;
+}
+
+}  // namespace lh

@@ -1,0 +1,32 @@
+#pragma once
+// CommandLine: the options `lanehold` was started with, and the parser that reads them.
+// Each option is one row of the table in CommandLine.cpp (name, value, help, how it sets
+// its field), which also writes the usage text: a new option is a field here and a row there.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lh {
+
+struct CommandLine {
+  bool help = false;             // --help: print the usage and stop
+  bool version = false;          // --version: print the version and stop
+  std::string dataDir;           // --data-dir DIR; empty = the user's data folder
+  std::string contentDir;        // --content DIR; empty = the installed or source content
+  bool headless = false;         // --headless: no window, no sound
+  int64_t frames = -1;           // --frames N: stop after N frames (>= 0); -1 = until closed
+  std::optional<uint64_t> seed;  // --seed N: the random seed; unset = a fresh one each run
+
+  // Reads the arguments after the program name. Options may be written "--name value" or
+  // "--name=value"; a later option overrides an earlier one. On a mistake returns false and
+  // sets `error` to one line that names the option (the fields already read are kept).
+  bool parse(const std::vector<std::string>& args, std::string* error);
+  bool parse(int argc, char** argv, std::string* error);  // argv[0] is the program
+
+  // "Usage: lanehold [options]" followed by one line per option.
+  static std::string usage();
+};
+
+}  // namespace lh

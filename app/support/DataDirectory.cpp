@@ -1,0 +1,73 @@
+#include "app/support/DataDirectory.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace lh {
+namespace {
+
+constexpr const char* kHint = "; choose another folder with --data-dir DIR";
+
+// Writes and removes a small file: a folder can exist and still refuse new files.
+bool canWriteIn(const fs::path& dir, std::string& reason) {
+  const fs::path probe = dir / (".lanehold-write-test-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  const bool wrote = ::write(fd, "x", 1) == 1;
+  if (!wrote) reason = std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return wrote;
+}
+
+}  // namespace
+
+std::optional<std::string> DataDirectory::resolve(const std::string& explicitDir, std::string* error) {
+  return resolve(explicitDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
+}
+
+std::optional<std::string> DataDirectory::resolve(const std::string& explicitDir, const char* xdgDataHome,
+                                                  const char* home, std::string* error) {
+  auto fail = [&](std::string message) -> std::optional<std::string> {
+    if (error) *error = std::move(message);
+    return std::nullopt;
+  };
+  fs::path dir;
+  if (!explicitDir.empty()) {
+    dir = explicitDir;
+  } else if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute()) {
+    dir = fs::path(xdgDataHome) / "lanehold";
+  } else if (home && *home) {
+    dir = fs::path(home) / ".local" / "share" / "lanehold";
+  } else {
+    return fail(std::string("Cannot find a data folder: neither XDG_DATA_HOME nor HOME is set") + kHint);
+  }
+  std::error_code ec;
+  dir = fs::absolute(dir, ec).lexically_normal();
+  if (ec) return fail("Cannot use the data folder " + dir.string() + ": " + ec.message() + kHint);
+
+  fs::create_directories(dir, ec);
+  if (ec) return fail("Cannot create the data folder " + dir.string() + ": " + ec.message() + kHint);
+  if (!fs::is_directory(dir, ec)) {
+    return fail("Cannot use the data folder " + dir.string() + ": it is not a folder" + kHint);
+  }
+  std::string reason;
+  if (!canWriteIn(dir, reason)) {
+    return fail("Cannot write in the data folder " + dir.string() + ": " + reason + kHint);
+  }
+  std::string result = dir.string();
+  if (result.size() > 1 && result.back() == '/') result.pop_back();
+  return result;
+}
+
+}  // namespace lh

@@ -1,0 +1,23 @@
+#pragma once
+// DataDirectory: the folder everything the game writes lives in (preferences, logs,
+// analytics, reports): --data-dir when given, else $XDG_DATA_HOME/lanehold, else
+// $HOME/.local/share/lanehold. It is created when missing and must be writable.
+
+#include <optional>
+#include <string>
+
+namespace lh {
+
+class DataDirectory {
+ public:
+  // The data folder for this run, created and checked; nullopt with a one-line `error` that
+  // names the folder when it cannot be made or written to.
+  static std::optional<std::string> resolve(const std::string& explicitDir, std::string* error);
+
+  // The same, with the environment given by the caller (null = unset). A relative or empty
+  // XDG_DATA_HOME is ignored, as the XDG rules ask.
+  static std::optional<std::string> resolve(const std::string& explicitDir, const char* xdgDataHome,
+                                            const char* home, std::string* error);
+};
+
+}  // namespace lh

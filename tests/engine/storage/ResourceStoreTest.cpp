@@ -1,0 +1,88 @@
+#include "engine/storage/ResourceStore.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace lh {
+namespace {
+
+TEST(ResourceStoreTest, IndexesEveryJsonFileUnderTheFolderByItsName) {
+  test::TempFolder dir;
+  const std::string map = dir.write("config/Config_Map.json", R"({"maps": [1, 2]})");
+  dir.write("scenes/deep/SampleScene.json", "{}");
+  dir.write("config/readme.txt", "not an asset");
+  dir.write("config/Config_Map.json.bak", "not an asset either");
+
+  ResourceStore store;
+  ContentError error;
+  ASSERT_TRUE(store.mount(dir.path().string(), &error)) << error.text();
+  EXPECT_EQ(store.names(), (std::vector<std::string>{"Config_Map", "SampleScene"}));
+  EXPECT_EQ(store.pathOf("Config_Map"), map);
+  EXPECT_FALSE(store.has("readme"));
+
+  auto doc = store.loadJson("Config_Map", &error);
+  ASSERT_TRUE(doc) << error.text();
+  EXPECT_EQ((*doc)["maps"][1], 2);
+  store.unmount();
+  EXPECT_FALSE(store.has("Config_Map"));
+}
+
+TEST(ResourceStoreTest, TwoAssetsWithOneNameAreAnErrorNamingBothFiles) {
+  test::TempFolder dir;
+  const std::string first = dir.write("a/Config_Shop.json", "{}");
+  const std::string second = dir.write("b/Config_Shop.json", "{}");
+  ResourceStore store;
+  ContentError error;
+  EXPECT_FALSE(store.mount(dir.path().string(), &error));
+  EXPECT_EQ(error.text(), second + ": asset name \"Config_Shop\" is already used by " + first);
+  EXPECT_TRUE(store.names().empty());
+}
+
+TEST(ResourceStoreTest, AMissingFolderOrAssetIsAnError) {
+  test::TempFolder dir;
+  ResourceStore store;
+  ContentError error;
+  EXPECT_FALSE(store.mount(dir.file("nowhere"), &error));
+  EXPECT_EQ(error.file, dir.file("nowhere"));
+
+  ASSERT_TRUE(store.mount(dir.path().string(), &error));
+  EXPECT_FALSE(store.loadJson("Config_Sound", &error));
+  EXPECT_EQ(error.text(), dir.path().string() + ": no asset named \"Config_Sound\"");
+}
+
+TEST(ResourceStoreTest, AMalformedFileGivesTheLineAndColumnOfTheFault) {
+  struct Case {
+    const char* text;
+    const char* where;
+    const char* fragment;  // part of the message
+  };
+  const Case cases[] = {
+      {"{\n  \"a\": 1,\n  \"b\": }\n", "line 3, column 8", "unexpected '}'"},
+      {"{\"a\": [1, 2", "line 1, column 12", "unexpected end of input"},
+      {"\r\n\r\n  [1,, 2]", "line 3, column 6", "unexpected ','"},
+      {"", "line 1, column 1", "unexpected end of input"},
+      {"{\"name\": \"caf\xc3\xa9\"}\n{", "line 2, column 1", "expected end of input"},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder dir;
+    const std::string path = dir.write("Config_Map.json", c.text);
+    ResourceStore store;
+    ContentError error;
+    ASSERT_TRUE(store.mount(dir.path().string(), &error));
+    EXPECT_FALSE(store.loadJson("Config_Map", &error)) << c.text;
+    EXPECT_EQ(error.file, path);
+    EXPECT_EQ(error.where, c.where) << c.text;
+    EXPECT_NE(error.message.find(c.fragment), std::string::npos) << error.message;
+    EXPECT_EQ(error.message.find("json.exception"), std::string::npos) << error.message;
+    EXPECT_EQ(error.text(), path + ": " + c.where + ": " + error.message);
+  }
+}
+
+TEST(ResourceStoreTest, AnErrorWithAFieldPathReadsAsOneLine) {
+  const ContentError error{"content/config/Config_PlayerUnit.json", "units[3].energy", "must be 0 or more"};
+  EXPECT_EQ(error.text(), "content/config/Config_PlayerUnit.json: units[3].energy: must be 0 or more");
+}
+
+}  // namespace
+}  // namespace lh
