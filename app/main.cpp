@@ -9,6 +9,10 @@
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/ResourceStore.h"
+#include "engine/core/TypeInfo.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/PlayerProfile.h"
+#include "game/data/SaveCommands.h"
 #include "game/foundation/Constant.h"
 
 #include <chrono>
@@ -87,6 +91,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lanehold: %s\n", store.lastError().c_str());
     return kExitUsage;
   }
+  if (options.printSave) {
+    std::string text, problem;
+    if (!lh::printableSaveDocument(store, text, problem)) {
+      std::fprintf(stderr, "lanehold: %s\n", problem.c_str());
+      if (!text.empty()) std::printf("%s\n", text.c_str());
+      return kExitUsage;
+    }
+    std::printf("%s\n", text.c_str());
+    return 0;
+  }
+  if (options.resetSave) {
+    std::string problem;
+    if (!lh::resetSavedProfile(store, problem)) {
+      std::fprintf(stderr, "lanehold: %s\n", problem.c_str());
+      return kExitUsage;
+    }
+    std::printf("lanehold: the save is reset; the next start begins a new profile\n");
+    return 0;
+  }
   lh::Random::seed(options.seed.value_or(
       static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())));
 
@@ -94,7 +117,29 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
 
   lh::Constant::registerLayerNames();
+  lh::TypeInfo::registerType<lh::PlayerProfile>();
+  lh::TypeInfo::registerType<lh::GameDataManager>();
+
   lh::World world;
   world.system<lh::ContentLoader>().install(world);
+
+  // The persistent services, in the order the game relies on: the profile, then the data.
+  lh::GameObject* services = world.createObject("Services");
+  auto* profile = services->addComponent<lh::PlayerProfile>();
+  auto* data = services->addComponent<lh::GameDataManager>();
+  profile->Initialize();
+  // Faults in the content are told once, below, rather than line by line as they are found.
+  lh::setConsoleLevel(lh::LogLevel::Off);
+  const bool loaded = data->LoadData();
+  lh::setConsoleLevel(lh::LogLevel::Warning);
+  if (!loaded) {
+    const auto& faults = data->loadErrors();
+    std::string first = faults.empty() ? "the game's configuration could not be read" : faults.front().text();
+    std::fprintf(stderr, "lanehold: %s\n", first.c_str());
+    if (faults.size() > 1)
+      std::fprintf(stderr, "lanehold: (and %zu more faults in the content; all are listed in lanehold.log)\n",
+                   faults.size() - 1);
+    return kExitContent;
+  }
   return runHeadless(world, options.frames);
 }

@@ -42,6 +42,10 @@ constexpr Option kOptions[] = {
        c.contentDir = v;
        return true;
      }},
+    {"--print-save", "", "print the stored save document and exit",
+     [](CommandLine& c, std::string_view, std::string&) { return c.printSave = true; }},
+    {"--reset-save", "", "start over: forget the stored save (as the settings' reset does) and exit",
+     [](CommandLine& c, std::string_view, std::string&) { return c.resetSave = true; }},
     {"--headless", "", "run without a window or sound",
      [](CommandLine& c, std::string_view, std::string&) { return c.headless = true; }},
     {"--frames", "N", "stop after N frames",

@@ -15,6 +15,8 @@ struct CommandLine {
   bool version = false;          // --version: print the version and stop
   std::string dataDir;           // --data-dir DIR; empty = the user's data folder
   std::string contentDir;        // --content DIR; empty = the installed or source content
+  bool printSave = false;        // --print-save: print the stored save document and stop
+  bool resetSave = false;        // --reset-save: forget the stored save and stop
   bool headless = false;         // --headless: no window, no sound
   int64_t frames = -1;           // --frames N: stop after N frames (>= 0); -1 = until closed
   std::optional<uint64_t> seed;  // --seed N: the random seed; unset = a fresh one each run

@@ -26,6 +26,7 @@ spdlog::level::level_enum fromLevel(LogLevel l) {
     case LogLevel::Info: return spdlog::level::info;
     case LogLevel::Warning: return spdlog::level::warn;
     case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Off: return spdlog::level::off;
   }
   return spdlog::level::info;
 }

@@ -22,7 +22,7 @@ template <class... A>
 void debug(fmt::format_string<A...> f, A&&... a) { logger().debug(f, std::forward<A>(a)...); }
 }  // namespace log
 
-enum class LogLevel { Debug, Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error, Off };
 
 struct LogLine {
   LogLevel level;

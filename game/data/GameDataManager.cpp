@@ -1,0 +1,184 @@
+#include "game/data/GameDataManager.h"
+
+#include "engine/core/Log.h"
+#include "game/data/ConfigCheck.h"
+#include "game/data/FieldReader.h"
+#include "game/data/PlayerProfile.h"
+
+#include <fmt/format.h>
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(GameDataManager)
+
+namespace {
+
+std::string fileOf(const ResourceStore& store, const std::string& name) {
+  return store.pathOf(name).value_or(name + ".json");
+}
+
+// One asset: parsed into its record, or nullptr with the fault logged and kept.
+template <class T>
+std::shared_ptr<T> loadAsset(ResourceStore& store, const char* name, std::vector<ContentError>& errors) {
+  ContentError error;
+  std::optional<nlohmann::json> json;
+  if (!store.has(name))
+    error = {name + std::string(".json"), {}, fmt::format("missing from the content folder '{}'", store.root())};
+  else
+    json = store.loadJson(name, &error);
+  if (!json) {
+    log::error("{}", error.text());
+    errors.push_back(std::move(error));
+    return nullptr;
+  }
+  auto asset = std::make_shared<T>();
+  try {
+    if (!json->is_object()) fields::expected("an object", *json);
+    from_json(*json, *asset);
+  } catch (const FieldError& e) {
+    ContentError fault{fileOf(store, name), e.path(), e.what()};
+    log::error("{}", fault.text());
+    errors.push_back(std::move(fault));
+    return nullptr;
+  } catch (const std::exception& e) {
+    ContentError fault{fileOf(store, name), {}, e.what()};
+    log::error("{}", fault.text());
+    errors.push_back(std::move(fault));
+    return nullptr;
+  }
+  return asset;
+}
+
+}  // namespace
+
+bool GameDataManager::LoadData() { return LoadData(ResourceStore::shared()); }
+
+bool GameDataManager::LoadData(ResourceStore& store) {
+  loadErrors_.clear();
+  playerUnitConfig_ = loadAsset<PlayerUnitConfig>(store, "Config_PlayerUnit", loadErrors_);
+  enemyUnitConfig_ = loadAsset<EnemyUnitConfig>(store, "Config_EnemyUnit", loadErrors_);
+  shopConfig_ = loadAsset<ShopConfig>(store, "Config_Shop", loadErrors_);
+  mapConfig_ = loadAsset<MapConfig>(store, "Config_Map", loadErrors_);
+  dailyRewardConfig_ = loadAsset<DailyRewardConfig>(store, "Config_DailyReward", loadErrors_);
+  boosterConfig_ = loadAsset<BoosterConfig>(store, "Config_Booster", loadErrors_);
+  onlineRewardConfig_ = loadAsset<OnlineRewardConfig>(store, "Config_OnlineReward", loadErrors_);
+  soundConfig_ = loadAsset<SoundConfig>(store, "Config_Sound", loadErrors_);
+
+  ConfigCheck::Assets assets{playerUnitConfig_.get(), enemyUnitConfig_.get(),   shopConfig_.get(),
+                             mapConfig_.get(),        dailyRewardConfig_.get(), boosterConfig_.get(),
+                             onlineRewardConfig_.get(), soundConfig_.get()};
+  for (ContentError& fault : ConfigCheck::Run(assets, [&](const std::string& n) { return fileOf(store, n); })) {
+    log::error("{}", fault.text());
+    loadErrors_.push_back(std::move(fault));
+  }
+  isDataLoaded_ = true;
+  if (!loadErrors_.empty())
+    log::error("The game's configuration has {} fault(s); the game cannot start with it", loadErrors_.size());
+  return loadErrors_.empty();
+}
+
+PlayerProfile* GameDataManager::profile() const { return profile_ ? profile_ : PlayerProfile::Instance(); }
+
+int GameDataManager::MaxUnitEquipped() const { return playerUnitConfig_ ? playerUnitConfig_->maxUnitEquipped : 0; }
+
+std::shared_ptr<PlayerUnitDataDetail> GameDataManager::GetPlayerUnitDataDetail(UnitType kind) const {
+  return playerUnitConfig_ ? playerUnitConfig_->GetUnitDataDetail(kind) : nullptr;
+}
+
+std::shared_ptr<BoosterData> GameDataManager::GetBoosterData(BoosterType kind) const {
+  return boosterConfig_ ? boosterConfig_->GetBoosterData(kind) : nullptr;
+}
+
+std::string GameDataManager::GetPlayerUnitSpr(UnitType kind) const {
+  auto record = GetPlayerUnitDataDetail(kind);
+  if (!record) {
+    log::error("Config_PlayerUnit has no record for {}", enumName(kind));
+    return {};
+  }
+  return record->icon;
+}
+
+int GameDataManager::GetCoinUpgradePerLevel(int level) const {
+  return playerUnitConfig_ ? playerUnitConfig_->GetCoinToUpgrade(level) : 0;
+}
+
+std::shared_ptr<MapDataDetail> GameDataManager::GetMapDetail(MapID map) const {
+  return mapConfig_ ? mapConfig_->GetMapDetail(map) : nullptr;
+}
+
+std::string GameDataManager::GetMapPrefab() const {
+  PlayerProfile* p = profile();
+  const MapID map = p ? p->GetCurrentProgressId().mapId : MapID::Map1;
+  log::info("Load map: {}", enumName(map));
+  return mapConfig_ ? mapConfig_->GetMapPrefab(map) : std::string();
+}
+
+std::shared_ptr<LevelDataDetail> GameDataManager::LevelOf(const MapLevelIndex& at) const {
+  auto map = GetMapDetail(at.mapId);
+  if (!map) {
+    log::error("Config_Map has no record for {}", enumName(at.mapId));
+    return nullptr;
+  }
+  auto level = map->GetLevelDetail(at.levelId);
+  if (!level) log::error("{} has no level {}", enumName(at.mapId), enumName(at.levelId));
+  return level;
+}
+
+std::shared_ptr<LevelDataDetail> GameDataManager::GetCurLevelData() const {
+  PlayerProfile* p = profile();
+  return LevelOf(p ? p->GetCurrentProgressId() : MapLevelIndex{});
+}
+
+std::shared_ptr<LevelDataDetail> GameDataManager::GetPrevLevelData() const {
+  PlayerProfile* p = profile();
+  return LevelOf(p ? p->GetPrevProgressId() : MapLevelIndex{});
+}
+
+std::vector<std::shared_ptr<RewardData>> GameDataManager::GetRewards() const {
+  std::vector<std::shared_ptr<RewardData>> list;
+  if (!mapConfig_) return list;
+  PlayerProfile* p = profile();
+  const int progress = p ? p->UserData().currentProgress : 0;
+  for (const auto& reward : mapConfig_->rewards) {
+    if (reward->rewardType == RewardType::Gold) {
+      auto coins = std::make_shared<RewardData>();
+      coins->rewardType = RewardType::Gold;
+      coins->icon = reward->icon;
+      coins->amount = reward->amount + 50 * progress;
+      list.push_back(std::move(coins));
+    } else {
+      list.push_back(reward);
+    }
+  }
+  return list;
+}
+
+std::vector<UnitType> GameDataManager::GetUnitRewards() const {
+  return mapConfig_ ? mapConfig_->unitRewards : std::vector<UnitType>{};
+}
+
+void GameDataManager::OnNextLevel() {
+  PlayerProfile* p = profile();
+  if (!p) return;
+  PlayerPersistentData& d = p->UserData();
+  const int previous = d.currentProgress;
+  d.currentProgress = previous + 1;
+  // Beyond the authored levels the maximum simply follows the current progress.
+  if (previous > TotalLevel() - 1 || d.currentProgress > d.maxProgress) d.maxProgress = d.currentProgress;
+  p->OnSaveDataModified();
+}
+
+std::optional<EnemySkinItemDetail> GameDataManager::GetEnemySkin(UnitType kind) const {
+  PlayerProfile* p = profile();
+  auto map = GetMapDetail(p ? p->GetCurrentProgressId().mapId : MapID::Map1);
+  auto enemy = enemyUnitConfig_ ? enemyUnitConfig_->GetUnitDataDetail(kind) : nullptr;
+  if (!map || !enemy) {
+    log::error("No enemy look for {}: its record or the current map's record is missing", enumName(kind));
+    return std::nullopt;
+  }
+  for (const auto& skin : enemy->allSkins)
+    if (skin.skinType == map->skin) return skin;
+  return std::nullopt;
+}
+
+}  // namespace lh

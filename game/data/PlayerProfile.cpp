@@ -1,0 +1,319 @@
+#include "game/data/PlayerProfile.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/storage/PreferenceStore.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/SaveDocument.h"
+#include "game/data/TableEntry.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(PlayerProfile)
+
+namespace {
+
+constexpr int kCoinsForOwnedUnit = 5000;  // what obtaining a kind the player already owns pays instead
+constexpr int kDailyRewardClaims = 5;     // the daily reward stops after this many claims
+constexpr int kSaveRetrySteps = 50;       // physics steps (about a second) between tries of a failed store
+constexpr const char* kGameScene = "SampleScene";
+
+bool contains(const std::vector<UnitType>& list, UnitType kind) {
+  return std::find(list.begin(), list.end(), kind) != list.end();
+}
+
+}  // namespace
+
+PlayerProfile::PlayerProfile() = default;
+PlayerProfile::~PlayerProfile() = default;
+
+PreferenceStore& PlayerProfile::store() const { return store_ ? *store_ : PreferenceStore::shared(); }
+
+GameDataManager* PlayerProfile::gameData() const { return gameData_ ? gameData_ : GameDataManager::Instance(); }
+
+DateTime PlayerProfile::now() const { return now_ ? now_() : DateTime::Now(); }
+
+const PlayerUnitConfig* PlayerProfile::playerUnitConfig() const {
+  GameDataManager* data = gameData();
+  return data ? data->playerUnitConfig() : nullptr;
+}
+
+int PlayerProfile::MaxUnitEquipped() const {
+  GameDataManager* data = gameData();
+  return data ? data->MaxUnitEquipped() : 0;
+}
+
+void PlayerProfile::Notice(const std::string& text) {
+  if (hooks.notice) hooks.notice(text);
+  else log::info("Notice: {}", text);
+}
+
+// --- life cycle and storage -------------------------------------------------------------
+
+PlayerPersistentData PlayerProfile::NewProfile(const DateTime& now) {
+  PlayerPersistentData d;
+  d.today = now;
+  d.currentProgress = 0;
+  d.maxProgress = 0;
+  d.atkLevel = 1;
+  d.obtainUnits = {UnitType::P_Barrie, UnitType::P_PunchCombo, UnitType::P_AkShoot};
+  d.equippedUnits = {UnitType::P_Barrie, UnitType::P_PunchCombo, UnitType::P_AkShoot};
+  d.coin = 0;
+  d.obtainBoosters = {{BoosterType::Nuke, 1}, {BoosterType::Unit, 0}};
+  return d;
+}
+
+void PlayerProfile::AddStartingHeroes() {
+  // Every player owns these two heroes, whatever an older save says; they are not equipped.
+  for (UnitType hero : {UnitType::P_Goku, UnitType::P_Saitama})
+    if (!contains(userData_.obtainUnits, hero)) userData_.obtainUnits.push_back(hero);
+}
+
+bool PlayerProfile::LoadSave(std::string* error) {
+  const std::string text = store().getString(saveKey);
+  if (text.empty()) {
+    userData_ = NewProfile(now());
+  } else {
+    PlayerPersistentData read;
+    if (!SaveDocument::Read(text, read, error)) return false;
+    userData_ = std::move(read);
+  }
+  AddStartingHeroes();
+  return true;
+}
+
+void PlayerProfile::KeepUnreadable(const std::string& text, const std::string& why) {
+  PreferenceStore& s = store();
+  std::string key = unreadableKey;
+  for (int n = 2; s.hasKey(key) && n < 1000; ++n) key = fmt::format("{}.{}", unreadableKey, n);
+  if (!s.setString(key, text)) {
+    // The document stays where it is: nothing is lost, and the next start tries again.
+    log::error("The saved profile could not be read ({}) nor copied aside ({}); it is left as it is "
+               "and a new profile is used for this run",
+               why, s.lastError());
+    return;
+  }
+  log::error("The saved profile could not be read ({}); it is kept under the key '{}' and a new profile "
+             "is used",
+             why, key);
+  s.setString(saveKey, "");
+}
+
+void PlayerProfile::Initialize() {
+  if (isInitialized_) return;
+  std::string error;
+  if (!LoadSave(&error)) {
+    KeepUnreadable(store().getString(saveKey), error);
+    userData_ = NewProfile(now());
+    AddStartingHeroes();
+  }
+  isInitialized_ = true;
+}
+
+void PlayerProfile::ResetProfile() {
+  store().setString(saveKey, "");
+  // A new profile even when the store refused the write (it logged why).
+  userData_ = NewProfile(now());
+  AddStartingHeroes();
+  if (hooks.loadScene) hooks.loadScene(kGameScene);
+  else if (World* world = World::current()) world->loadScene(kGameScene);
+}
+
+bool PlayerProfile::Save() { return store().setString(saveKey, SaveDocument::Write(userData_)); }
+
+void PlayerProfile::FixedStep() {
+  if (!hasDataChange_) return;
+  if (saveRetryIn_ > 0) {
+    --saveRetryIn_;
+    return;
+  }
+  if (Save()) {
+    hasDataChange_ = false;
+    if (saveFailing_) log::info("The profile is stored again");
+    saveFailing_ = false;
+    return;
+  }
+  // The change stays marked, so it is stored as soon as the store takes writes again.
+  if (!saveFailing_) log::error("The profile could not be stored: {}", store().lastError());
+  saveFailing_ = true;
+  saveRetryIn_ = kSaveRetrySteps;
+}
+
+void PlayerProfile::SetCoin(int value) {
+  if (hooks.showCoin) hooks.showCoin(value);
+  userData_.coin = value;
+  OnSaveDataModified();
+}
+
+// --- unit ownership and squad -------------------------------------------------------------
+
+bool PlayerProfile::IsUnitObtained(UnitType unit) const { return contains(userData_.obtainUnits, unit); }
+
+void PlayerProfile::Equipped(UnitType unit, UnitType& removedUnit) {
+  removedUnit = UnitType::Count;
+  auto& equipped = userData_.equippedUnits;
+  if (contains(equipped, unit)) return;
+  if (!equipped.empty() && static_cast<int>(equipped.size()) >= MaxUnitEquipped()) {
+    removedUnit = equipped.front();
+    equipped.erase(equipped.begin());
+  }
+  log::info("Equipped {}", enumName(unit));
+  equipped.push_back(unit);
+  OnSaveDataModified();
+}
+
+void PlayerProfile::UnEquipped(UnitType unit) {
+  auto& equipped = userData_.equippedUnits;
+  auto it = std::find(equipped.begin(), equipped.end(), unit);
+  if (it == equipped.end()) return;
+  if (equipped.size() < 2) {
+    Notice("You must have at least one unit equipped.");
+    return;
+  }
+  equipped.erase(it);
+  log::info("UnEquipped {}", enumName(unit));
+  OnSaveDataModified();
+}
+
+void PlayerProfile::ObtainUnit(UnitType unit) {
+  if (IsUnitObtained(unit)) {
+    SetCoin(Coin() + kCoinsForOwnedUnit);
+  } else {
+    userData_.obtainUnits.push_back(unit);
+    if (hooks.playSound) hooks.playSound(UISound::RewardPanelOn);
+    if (static_cast<int>(userData_.equippedUnits.size()) < MaxUnitEquipped()) {
+      UnitType removed;
+      Equipped(unit, removed);
+    }
+  }
+  OnSaveDataModified();
+}
+
+bool PlayerProfile::WatchAdsForUnit(UnitType unit) {
+  const int watched = ++userData_.adsToGetUnit[unit];
+  const PlayerUnitConfig* config = playerUnitConfig();
+  auto record = config ? config->GetUnitDataDetail(unit) : nullptr;
+  if (!record) log::error("Config_PlayerUnit has no record for {}", enumName(unit));
+  if (record && watched >= record->ads) {
+    ObtainUnit(unit);
+    return true;
+  }
+  OnSaveDataModified();
+  return false;
+}
+
+// --- levels and upgrades --------------------------------------------------------------------
+
+int PlayerProfile::GetPlayerUnitLevel(UnitType unit) {
+  return userData_.unitLevelData.try_emplace(unit, 1).first->second;
+}
+
+int PlayerProfile::GetPlayerUnitMaxLevel(UnitType unit) const {
+  const PlayerUnitConfig* config = playerUnitConfig();
+  auto record = config ? config->GetUnitDataDetail(unit) : nullptr;
+  if (!record) {
+    log::error("Config_PlayerUnit has no record for {}", enumName(unit));
+    return 1;
+  }
+  return std::max<int>(1, static_cast<int>(record->upgradeDataDetails.hpPerLevels.size()));
+}
+
+bool PlayerProfile::IsMaxLevel(UnitType unit) {
+  // At or (from an edited save) above the top of the tables: nothing more to buy.
+  return GetPlayerUnitLevel(unit) >= GetPlayerUnitMaxLevel(unit);
+}
+
+bool PlayerProfile::UpgradeUnitLevel(UnitType unit) {
+  if (IsMaxLevel(unit)) return false;
+  ++userData_.unitLevelData[unit];
+  OnSaveDataModified();
+  return true;
+}
+
+int PlayerProfile::GetAdsNumsToUpgradeUnit(int level) const {
+  static const std::vector<int> kDefault = PlayerPersistentData{}.adsNumsToUpgradeUnit;
+  const auto& table = userData_.adsNumsToUpgradeUnit.empty() ? kDefault : userData_.adsNumsToUpgradeUnit;
+  return TableEntry(table, level);
+}
+
+bool PlayerProfile::WatchAdsForUpgradingUnit(UnitType unit) {
+  int& watched = ++userData_.adsToUpgradeUnit[unit];
+  const int needed = GetAdsNumsToUpgradeUnit(GetPlayerUnitLevel(unit));
+  if (watched < needed) {
+    OnSaveDataModified();
+    return false;
+  }
+  watched -= needed;
+  OnSaveDataModified();
+  return true;
+}
+
+// --- boosters ---------------------------------------------------------------------------------
+
+bool PlayerProfile::WatchAdsForBooster(BoosterType type) {
+  GameDataManager* data = gameData();
+  auto record = data ? data->GetBoosterData(type) : nullptr;
+  if (!record) {
+    log::error("Config_Booster has no record for {}", enumName(type));
+    return false;
+  }
+  const int watched = ++userData_.adsToGetBooster[type];
+  if (watched >= record->ads) {
+    ObtainBooster(type, record->amount);
+    return true;
+  }
+  OnSaveDataModified();
+  return false;
+}
+
+void PlayerProfile::ObtainBooster(BoosterType type, int count) {
+  userData_.obtainBoosters[type] += count;
+  OnSaveDataModified();
+}
+
+bool PlayerProfile::UseBooster(BoosterType type) {
+  auto it = userData_.obtainBoosters.find(type);
+  if (it == userData_.obtainBoosters.end() || it->second <= 0) return false;
+  --it->second;
+  OnSaveDataModified();
+  return true;
+}
+
+// --- progress, prompts and settings -------------------------------------------------------
+
+MapLevelIndex PlayerProfile::ProgressId(int progress) {
+  // A progress below 0 (the level before the first) names the first level.
+  const int p = std::max(progress, 0);
+  return {static_cast<MapID>(p / 7 % 3), static_cast<LevelID>(p % 7)};
+}
+
+bool PlayerProfile::CanShowRateUs() const {
+  const int p = userData_.currentProgress;
+  return !userData_.hasRate && p > 0 && p % 3 == 0;
+}
+
+bool PlayerProfile::IsDailyRewardReady() const {
+  return userData_.lastDailyReward.LocalDayNumber() < now().LocalDayNumber() &&
+         userData_.dailyRewardDay < kDailyRewardClaims;
+}
+
+void PlayerProfile::SetVibration(bool on) {
+  userData_.isVibrationOn = on;
+  OnSaveDataModified();
+}
+
+void PlayerProfile::SetSound(bool on) {
+  userData_.isSoundOn = on;
+  OnSaveDataModified();
+}
+
+void PlayerProfile::SetBgm(bool on) {
+  userData_.isBgmOn = on;
+  OnSaveDataModified();
+}
+
+}  // namespace lh
