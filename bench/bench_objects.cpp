@@ -5,19 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Every heap allocation of the process is counted, so a benchmark can show it makes none.
-static std::atomic<uint64_t> gAllocations{0};
-void* operator new(size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -47,13 +35,13 @@ void BM_PoolSpawnDespawn30(benchmark::State& state) {
   lh::GameObject* parent = world.createObject("field");
   // Warm up: a copy exists and every container has its capacity.
   for (int i = 0; i < 4; ++i) pool.despawn(pool.spawn(*tmpl, {1, 0, 1}, glm::quat(1, 0, 0, 0), &parent->transform()));
-  const uint64_t before = gAllocations.load();
+  const uint64_t before = lh::bench::allocations.load();
   for (auto _ : state) {
     lh::GameObject* g = pool.spawn(*tmpl, {1, 0, 1}, glm::quat(1, 0, 0, 0), &parent->transform());
     pool.despawn(g);
   }
   state.counters["allocs_per_cycle"] =
-      benchmark::Counter(double(gAllocations.load() - before) / double(state.iterations()));
+      benchmark::Counter(double(lh::bench::allocations.load() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_PoolSpawnDespawn30);
 

@@ -73,6 +73,9 @@ class Component : public Entity {
   friend class GameObject;
 
   GameObject* owner_ = nullptr;
+  // Makes a fresh component of the same concrete type, set by addComponent<T>(), so that any
+  // component can be copied, even one whose type declares no field table.
+  Component* (*factory_)() = nullptr;
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;

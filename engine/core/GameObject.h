@@ -48,6 +48,7 @@ class GameObject final : public Entity {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    if constexpr (std::is_default_constructible_v<T>) c->factory_ = []() -> Component* { return new T(); };
     attach(std::move(c));
     return raw;
   }

@@ -347,12 +347,17 @@ GameObject* World::instantiate(const GameObject& original, Transform* parent, bo
     for (auto& c : src.components_) {
       if (c->destroyed_) continue;
       const TypeInfo& type = c->typeInfo();
-      if (!type.create) {
+      std::unique_ptr<Component> copy;
+      if (c->factory_)
+        copy.reset(c->factory_());
+      else if (type.create)
+        copy = type.create();
+      if (!copy) {
         log::error("Cannot copy component {} of \"{}\": its type cannot be created", type.name, src.name_);
         continue;
       }
-      auto copy = type.create();
       Component* raw = copy.get();
+      raw->factory_ = c->factory_;
       raw->owner_ = obj;
       byType_[std::type_index(typeid(*raw))].push_back(raw);
       obj->components_.push_back(std::move(copy));
