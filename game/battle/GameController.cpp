@@ -1,0 +1,141 @@
+#include "game/battle/GameController.h"
+
+#include "engine/core/World.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/EnergyManager.h"
+#include "game/battle/Level.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/Map.h"
+#include "game/battle/TimeManager.h"
+#include "game/battle/UnitManager.h"
+#include "game/data/PlayerProfile.h"
+#include "game/units/BattleData.h"
+
+#include <fmt/format.h>
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(GameController)
+
+namespace {
+void logEvent(const std::string& name) { BattleHooks::fire(BattleHooks::shared().logEvent, name); }
+
+MapLevelIndex progressId() { return PlayerProfile::ProgressId(BattleData::currentProgress()); }
+}  // namespace
+
+void GameController::start() {
+  world().clock().targetFrameRate = 60;
+  gameState_ = GameState::Pregame;
+  if (LevelManager* levels = LevelManager::Instance()) {
+    levels->InitMap();
+    levels->InitLevel();
+  }
+  BattleHooks::fire(BattleHooks::shared().playBGM);
+}
+
+void GameController::fixedUpdate() {
+  if (gameState_ != GameState::Playing) return;
+  LevelManager* levels = LevelManager::Instance();
+  UnitManager* units = UnitManager::Instance();
+  if (!levels || !units || !levels->isEndOfLevel || !units->IsThereNoEnemies()) return;
+  levels->isEndOfLevel = false;
+  Win();
+  units->SetCharWinState();
+}
+
+void GameController::ResetGameplayData() {
+  if (LevelManager* levels = LevelManager::Instance()) levels->isEndOfLevel = false;
+  DisableProjectile();
+  UnitManager* units = UnitManager::Instance();
+  if (units) units->totalEnemiesDied = 0;
+  if (EnergyManager* energy = EnergyManager::Instance()) energy->ResetEnergy();
+  if (units) {
+    units->ClearUnit();
+    units->ResetPriority();
+  }
+}
+
+void GameController::DisableProjectile() { BattleHooks::fire(BattleHooks::shared().disableProjectiles); }
+
+void GameController::StartGame() {
+  ResetGameplayData();
+  BattleHooks& hooks = BattleHooks::shared();
+  PlayerProfile* profile = BattleData::profile();
+  const std::vector<UnitType> equipped = profile ? profile->UserData().equippedUnits : std::vector<UnitType>{};
+  if (!equipped.empty()) BattleHooks::fire(hooks.selectUnit, equipped.back());
+  gameState_ = GameState::Playing;
+  if (LevelManager* levels = LevelManager::Instance()) levels->StartLevel();
+  const MapLevelIndex at = progressId();
+  logEvent(fmt::format("Play_Level: {} map: {}", enumName(at.levelId), enumName(at.mapId)));
+  for (UnitType kind : equipped) logEvent(fmt::format("Player_Use: {}", enumName(kind)));
+}
+
+void GameController::NextLevel() {
+  if (LevelManager* levels = LevelManager::Instance()) levels->NextLevel();
+  ResetGameplayData();
+}
+
+void GameController::ReStart() {
+  ResetGameplayData();
+  if (LevelManager* levels = LevelManager::Instance()) levels->ResetLevel();
+}
+
+void GameController::BackToHome() {
+  gameState_ = GameState::Pregame;
+  stopRoutine(coroWin);
+  ReStart();
+  BattleHooks& hooks = BattleHooks::shared();
+  BattleHooks::fire(hooks.closeAllMenus);
+  BattleHooks::fire(hooks.showMainMenu);
+}
+
+void GameController::Win() {
+  gameState_ = GameState::EndGame;
+  coroWin = startRoutine(PlayerWin());
+}
+
+void GameController::Lose() {
+  if (gameState_ != GameState::Playing) return;  // a second report, or one after the win
+  gameState_ = GameState::EndGame;
+  stopRoutine(coroLose);
+  coroLose = startRoutine(EnemyWin());
+}
+
+Routine GameController::PlayerWin() {
+  const MapLevelIndex at = progressId();  // the level just won: the progress has not moved yet
+  logEvent(fmt::format("Pass level: {} map: {}", enumName(at.levelId), enumName(at.mapId)));
+  BattleData::OnNextLevel();
+  co_await RealSeconds(kWinScreenDelay);
+  BattleHooks& hooks = BattleHooks::shared();
+  BattleHooks::fire(hooks.showWinScene);
+  BattleHooks::fire(hooks.playSound, UISound::WinPanelOn, false);
+  BattleHooks::fire(hooks.stopAllGameplaySound);
+  ResetGameplayData();
+}
+
+Routine GameController::EnemyWin() {
+  LevelManager* levels = LevelManager::Instance();
+  if (Map* map = levels ? levels->map() : nullptr)
+    if (Level* level = map->curLv.get()) level->StopSpawnUnit();
+  co_await RealSeconds(kLoseScreenDelay);
+  BattleHooks& hooks = BattleHooks::shared();
+  BattleHooks::fire(hooks.showLoseScene);
+  BattleHooks::fire(hooks.stopAllGameplaySound);
+}
+
+void GameController::SkipLevel() {
+  BattleData::OnNextLevel();
+  NextLevel();
+}
+
+void GameController::ForceStop() {
+  gameState_ = GameState::EndGame;
+  if (UnitManager* units = UnitManager::Instance()) units->ClearUnit();
+  DisableProjectile();
+  if (TimeManager* clock = TimeManager::Instance()) clock->NormalizeTimeScale();
+  if (LevelManager* levels = LevelManager::Instance()) levels->EndLevel();
+}
+
+void GameController::Reload() { world().loadScene(kGameScene); }
+
+}  // namespace lh

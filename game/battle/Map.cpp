@@ -1,0 +1,72 @@
+#include "game/battle/Map.h"
+
+#include "engine/core/Log.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/Level.h"
+#include "game/data/PlayerProfile.h"
+#include "game/units/BattleData.h"
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(Map)
+
+bool Map::endLevel() const {
+  Level* level = curLv.get();
+  return level && level->endLevel;
+}
+
+void Map::awake() {
+  // TODO(nav): the navigation surface on this object builds its mesh here.
+  BattleHooks::fire(BattleHooks::shared().buildNavMesh, gameObject());
+}
+
+void Map::Init(const MapDataDetail* detail) {
+  transform().setPosition({0, kMapHeight, 0});
+  if (!detail) return;
+  if (detail->levels.size() != levels.size())
+    log::warn("Map {} has {} level objects for {} level records", enumName(detail->id), levels.size(),
+              detail->levels.size());
+  for (size_t i = 0; i < levels.size() && i < detail->levels.size(); ++i)
+    if (Level* level = levels[i].get()) level->SetData(detail->levels[i]);
+}
+
+void Map::InitLevel() {
+  for (const Ref<Level>& level : levels)
+    if (Level* l = level.get()) l->gameObject().setActive(false);
+  curLv.reset();
+  const LevelID wanted = PlayerProfile::ProgressId(BattleData::currentProgress()).levelId;
+  for (const Ref<Level>& level : levels)
+    if (Level* l = level.get(); l && l->data && l->data->id == wanted) {
+      curLv = l;
+      break;
+    }
+  Level* level = curLv.get();
+  if (!level) {
+    log::error("Map {} has no level object for {}", gameObject().name(), enumName(wanted));
+    return;
+  }
+  level->gameObject().setActive(true);
+  level->InitUnitData();
+}
+
+void Map::StartLevel() {
+  if (Level* level = curLv.get()) level->StartLevel(false);
+}
+
+void Map::ResetLevel() {
+  if (Level* level = curLv.get()) level->EndLevel();
+}
+
+void Map::EndLevel() {
+  if (Level* level = curLv.get()) level->EndLevel();
+}
+
+void Map::ResetCamera() {
+  if (Level* level = curLv.get()) level->SetDefaultCamPos(false);
+}
+
+void Map::ChangeCamPosition() {
+  // TODO(camera): cycle the level's control points once camera points exist.
+}
+
+}  // namespace lh

@@ -1,0 +1,7 @@
+#include "game/units/Turret.h"
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(Turret)
+
+}  // namespace lh

@@ -1,0 +1,113 @@
+#include "game/units/Unit.h"
+
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "game/data/PlayerProfile.h"
+#include "game/foundation/Constant.h"
+#include "game/units/BodyPart.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(Unit)
+
+int Unit::currentLevel() const {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  return profile && data ? profile->GetPlayerUnitLevel(data->id) : 1;
+}
+
+BodyPart* Unit::TakeDamageObject() {
+  if (BodyPart* part = takeDamageObject.get()) return part;
+  takeDamageObject = gameObject().getComponentInChildren<BodyPart>(true);
+  return takeDamageObject.get();
+}
+
+float Unit::currentHealth() {
+  BodyPart* part = TakeDamageObject();
+  if (!part) return 0;  // a template without a body part cannot live; SetupData said so
+  const float health = part->Health();
+  if (health <= 0 && !isFirstTimeHealthBelowZero) {
+    isFirstTimeHealthBelowZero = true;
+    OnUnitDied.invoke(*this);
+    // Listeners are for one life; those added while it was being told go as well.
+    OnUnitDied.clear();
+  }
+  return std::max(health, 0.0f);
+}
+
+void Unit::setCurrentHealth(float value) {
+  if (BodyPart* part = TakeDamageObject()) part->SetHealth(std::max(value, 0.0f));
+}
+
+void Unit::InitData(std::shared_ptr<UnitDataDetail> record) {
+  if (!record) {
+    log::error("UnitDataDetail is null. Cannot initialize.");
+    return;
+  }
+  data = std::move(record);
+  if (data->unitMesh.Meshes) {
+    meshList = data->unitMesh.CloneMeshList();
+  } else {
+    log::warn("data.unitMesh.Meshes is null. Initializing an empty list.");
+    meshList = MeshList{std::vector<std::string>{}};
+  }
+  ChangeMesh();
+}
+
+void Unit::ChangeMesh() {
+  if (!data || data->isMultiplePrefabLevel) return;  // each level has a template of its own
+  if (!meshList.Meshes || meshList.Meshes->empty()) {
+    log::warn("Meshes are null or empty.");
+    return;
+  }
+  // TODO(rendering): put meshList on the renderers: with isMultipleMesh the skinned renderer
+  // takes mesh 0 and the "UpgradeMesh" filters the next ones (filters past the list's end are
+  // hidden); otherwise the skinned renderer, or the first active mesh filter, takes mesh 0.
+}
+
+bool Unit::SetupData() {
+  if (!data) return false;
+  if (!TakeDamageObject()) log::error("Unit {} has no body part: it cannot be hit and never dies", gameObject().name());
+  setCurrentHealth(data->health);
+  isFirstTimeHealthBelowZero = false;
+  ready = true;
+  return true;
+}
+
+void Unit::SetTeam(Team team) {
+  std::string name(enumName(team));
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  const int layer = layerFromName(name);
+  if (layer < 0) {
+    log::error("No layer is named \"{}\": unit {} keeps its layer", name, gameObject().name());
+    return;
+  }
+  SetLayerRecursively(gameObject(), layer);
+}
+
+void Unit::PrePreview() {
+  ready = false;
+  gameObject().setActive(false);
+  SetLayerRecursively(gameObject(), Constant::PREVIEW_LAYER);
+}
+
+void Unit::SetLayerRecursively(GameObject& object, int layer) {
+  object.setLayer(layer);
+  for (Transform* child : object.transform().children()) {
+    GameObject& c = child->gameObject();
+    if (c.layer() == Constant::UNIT_BOX_LAYER || c.layer() == Constant::IGNORE_RAYCAST_LAYER) continue;
+    SetLayerRecursively(c, layer);
+  }
+}
+
+void Unit::start() {
+  BodyPart* part = TakeDamageObject();
+  if (!part) return;
+  Ref<Unit> self(this);
+  part->ON_EFFECT_START.add([self] { if (Unit* u = self.get()) u->OnTakedDamage(); }, this);
+  part->ON_EFFECT_END.add([self] { if (Unit* u = self.get()) u->OnEffectEnd(); }, this);
+}
+
+}  // namespace lh
