@@ -1,0 +1,26 @@
+#include "engine/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(CanvasScaler)
+
+void CanvasScaler::describe(FieldTable<CanvasScaler>& f) {
+  f.field("scaleMode", &CanvasScaler::scaleMode)
+      .field("referenceResolution", &CanvasScaler::referenceResolution)
+      .field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+      .field("scaleFactor", &CanvasScaler::scaleFactor);
+}
+
+float CanvasScaler::scaleFor(glm::vec2 screen) const {
+  if (scaleMode == UiScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+  if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+  float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  float w = std::log2(screen.x / referenceResolution.x);
+  float h = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(w + (h - w) * match);
+}
+
+}  // namespace lh
