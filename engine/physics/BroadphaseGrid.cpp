@@ -1,0 +1,76 @@
+#include "engine/physics/BroadphaseGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lh {
+namespace {
+
+constexpr int kMaxCellsPerAxis = 256;
+constexpr int kLargeItemCells = 64;  // boxes covering more cells than this are kept aside
+
+}  // namespace
+
+uint32_t BroadphaseGrid::nextMark() const {
+  if (++markCounter_ == 0) {
+    std::fill(mark_.begin(), mark_.end(), 0u);
+    markCounter_ = 1;
+  }
+  return markCounter_;
+}
+
+void BroadphaseGrid::build(const std::vector<Item>& items) {
+  items_.clear();
+  large_.clear();
+  nx_ = nz_ = 0;
+  if (items.empty()) return;
+
+  // Cell size from the typical box: a box then covers a few cells.
+  float extentSum = 0.0f;
+  Bounds area = items.front().bounds;
+  for (const Item& it : items) {
+    const glm::vec3 s = it.bounds.size();
+    extentSum += std::max(s.x, s.z);
+    area.encapsulate(it.bounds);
+  }
+  const float sx = std::max(area.max.x - area.min.x, 1e-3f);
+  const float sz = std::max(area.max.z - area.min.z, 1e-3f);
+  cellSize_ = std::clamp(extentSum / static_cast<float>(items.size()), 0.25f, 16.0f);
+  cellSize_ = std::max({cellSize_, sx / kMaxCellsPerAxis, sz / kMaxCellsPerAxis});
+  inverseCell_ = 1.0f / cellSize_;
+  gridX_ = area.min.x;
+  gridZ_ = area.min.z;
+  nx_ = std::clamp(static_cast<int>(std::ceil(sx / cellSize_)), 1, kMaxCellsPerAxis);
+  nz_ = std::clamp(static_cast<int>(std::ceil(sz / cellSize_)), 1, kMaxCellsPerAxis);
+
+  for (const Item& it : items) {
+    const int w = cellX(it.bounds.max.x) - cellX(it.bounds.min.x) + 1;
+    const int h = cellZ(it.bounds.max.z) - cellZ(it.bounds.min.z) + 1;
+    if (w * h > kLargeItemCells) {
+      large_.push_back(it);
+    } else {
+      items_.push_back(it);
+      items_.back().slot = static_cast<uint32_t>(items_.size() - 1);
+    }
+  }
+
+  cellStart_.assign(static_cast<size_t>(nx_) * nz_ + 1, 0);
+  for (const Item& it : items_) {
+    const int x0 = cellX(it.bounds.min.x), x1 = cellX(it.bounds.max.x);
+    const int z0 = cellZ(it.bounds.min.z), z1 = cellZ(it.bounds.max.z);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) ++cellStart_[static_cast<size_t>(z) * nx_ + x + 1];
+  }
+  for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
+  cellItems_.resize(cellStart_.back());
+  fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  for (const Item& it : items_) {
+    const int x0 = cellX(it.bounds.min.x), x1 = cellX(it.bounds.max.x);
+    const int z0 = cellZ(it.bounds.min.z), z1 = cellZ(it.bounds.max.z);
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) cellItems_[fill_[static_cast<size_t>(z) * nx_ + x]++] = it;
+  }
+  if (mark_.size() < items_.size()) mark_.resize(items_.size(), 0);
+}
+
+}  // namespace lh
