@@ -4,4 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
 tools/build.sh "$preset"
+# Every test runs without a display or a sound card.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 ctest --preset "$preset"

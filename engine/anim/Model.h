@@ -1,0 +1,33 @@
+#pragma once
+// Model: puts a content model on its object. The model's parts are built under it (as a
+// child named after the model) when it first wakes up, so a template only needs to say
+// which model it wears: { "type": "Model", "model": "Model_Gunner" }. A copy of an object
+// that already wears its model keeps the copied parts and builds nothing.
+
+#include "engine/core/Component.h"
+#include "engine/core/TypeInfo.h"
+
+#include <string>
+
+namespace lh {
+
+class Animator;
+
+class Model : public Component {
+  LH_COMPONENT(Model, Component)
+ public:
+  std::string model;  // asset name
+
+  static void describe(FieldTable<Model>& f) { f.field("model", &Model::model); }
+
+  // The built tree's root; null before it is built or when the model could not be built.
+  GameObject* root() const;
+  Animator* animator() const;
+
+  void awake() override;
+
+ private:
+  Ref<GameObject> root_;
+};
+
+}  // namespace lh

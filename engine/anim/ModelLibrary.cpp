@@ -1,0 +1,232 @@
+#include "engine/anim/ModelLibrary.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/render/Colour.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MaterialSet.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <cstdlib>
+
+namespace lh {
+
+namespace {
+
+struct Builder {
+  World* world = nullptr;  // null: check only
+  bool castByDefault = true;  // false once the model names its own shadow caster
+  std::string where;
+  std::string error;
+
+  bool fail(const std::string& place, const std::string& what) {
+    if (error.empty()) {
+      where = place;
+      error = what;
+    }
+    return false;
+  }
+
+  bool vec3(const nlohmann::json& p, const char* key, const std::string& place, glm::vec3* out) {
+    auto it = p.find(key);
+    if (it == p.end()) return true;
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number())
+      return fail(place + "." + key, "expected 3 numbers");
+    *out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    return true;
+  }
+
+  template <class T>
+  bool number(const nlohmann::json& p, const char* key, const std::string& place, T* out) {
+    auto it = p.find(key);
+    if (it == p.end()) return true;
+    if (!it->is_number()) return fail(place + "." + key, "expected a number");
+    *out = it->get<T>();
+    return true;
+  }
+
+  bool flag(const nlohmann::json& p, const char* key, const std::string& place, bool* out) {
+    auto it = p.find(key);
+    if (it == p.end()) return true;
+    if (!it->is_boolean()) return fail(place + "." + key, "expected true or false");
+    *out = it->get<bool>();
+    return true;
+  }
+
+  bool colour(const nlohmann::json& p, const char* key, const std::string& place, Colour* out) {
+    auto it = p.find(key);
+    if (it == p.end()) return true;
+    auto c = Colour::fromJson(*it);
+    if (!c) return fail(place + "." + key, "expected a colour (\"#rrggbb\", \"#rrggbbaa\" or 3 to 4 numbers)");
+    *out = *c;
+    return true;
+  }
+
+  bool part(const nlohmann::json& p, const std::string& place, Transform* parent, bool shadowOnly = false) {
+    if (!p.is_object()) return fail(place, "expected a part object");
+    std::string name = "Part";
+    if (auto n = p.find("name"); n != p.end()) {
+      if (!n->is_string()) return fail(place + ".name", "expected a string");
+      name = n->get<std::string>();
+    }
+    glm::vec3 position(0), rotation(0), scale(1);
+    if (!vec3(p, "position", place, &position) || !vec3(p, "rotation", place, &rotation) || !vec3(p, "scale", place, &scale))
+      return false;
+
+    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<Material> material;
+    bool castShadows = castByDefault;
+    if (auto s = p.find("shape"); s != p.end()) {
+      if (!s->is_string()) return fail(place + ".shape", "expected a shape name");
+      MeshDesc md;
+      md.shape = s->get<std::string>();
+      if (!MeshLibrary::knownShape(md.shape)) return fail(place + ".shape", "unknown shape \"" + md.shape + "\"");
+      if (!vec3(p, "size", place, &md.size) || !number(p, "radius", place, &md.radius) ||
+          !number(p, "segments", place, &md.segments) || !number(p, "rings", place, &md.rings) ||
+          !number(p, "taper", place, &md.taper))
+        return false;
+      if (auto o = p.find("outline"); o != p.end()) {
+        if (!o->is_array()) return fail(place + ".outline", "expected a list of [x, y] points");
+        for (const auto& pt : *o) {
+          if (!pt.is_array() || pt.size() != 2 || !pt[0].is_number() || !pt[1].is_number())
+            return fail(place + ".outline", "expected a list of [x, y] points");
+          md.outline.push_back({pt[0].get<float>(), pt[1].get<float>()});
+        }
+      }
+      MaterialDesc mat;
+      if (!p.contains("colour")) return fail(place + ".colour", "a part with a shape needs a colour");
+      if (!colour(p, "colour", place, &mat.colour) || !colour(p, "emissive", place, &mat.emissive) ||
+          !flag(p, "unlit", place, &mat.unlit) || !flag(p, "transparent", place, &mat.transparent) ||
+          !number(p, "gloss", place, &mat.gloss) || !flag(p, "castShadows", place, &castShadows))
+        return false;
+      std::string err;
+      mesh = MeshLibrary::shared().get(md, &err);
+      if (!mesh) return fail(place, err);
+      material = MaterialLibrary::shared().get(mat, &err);
+      if (!material) return fail(place, err);
+    }
+
+    GameObject* g = nullptr;
+    if (world) {
+      g = world->createObject(name, parent);
+      g->transform().setLocalPosition(position);
+      g->transform().setLocalEulerAngles(rotation);
+      g->transform().setLocalScale(scale);
+      if (mesh) {
+        auto* r = g->addComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->material = material;
+        r->castShadows = castShadows || shadowOnly;
+        r->shadowOnly = shadowOnly;
+      }
+    }
+    if (auto c = p.find("children"); c != p.end()) {
+      if (!c->is_array()) return fail(place + ".children", "expected a list of parts");
+      for (size_t i = 0; i < c->size(); ++i)
+        if (!part((*c)[i], place + ".children[" + std::to_string(i) + "]", g ? &g->transform() : nullptr)) return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+GameObject* ModelLibrary::build(World& world, const std::string& name, Transform* parent, ContentError* error) {
+  if (!store_ || !store_->has(name)) {
+    if (error) *error = ContentError{name, "", "no model named \"" + name + "\""};
+    return nullptr;
+  }
+  auto j = store_->loadJson(name, error);
+  if (!j) return nullptr;
+  return build(world, *j, store_->pathOf(name).value_or(name), parent, error);
+}
+
+bool ModelLibrary::validate(const nlohmann::json& model, const std::string& file, ContentError* error) {
+  Builder b;
+  auto fail = [&](const std::string& where, const std::string& what) {
+    if (error) *error = ContentError{file, where, what};
+    return false;
+  };
+  if (!model.is_object()) return fail("", "expected a model object");
+  auto parts = model.find("parts");
+  if (parts == model.end() || !parts->is_array() || parts->empty()) return fail("parts", "a model needs a list of parts");
+  for (size_t i = 0; i < parts->size(); ++i)
+    if (!b.part((*parts)[i], "parts[" + std::to_string(i) + "]", nullptr)) return fail(b.where, b.error);
+  if (auto sc = model.find("shadowCaster"); sc != model.end()) {
+    if (!sc->is_object() || !sc->contains("shape")) return fail("shadowCaster", "expected a part with a shape");
+    nlohmann::json caster = *sc;
+    if (!caster.contains("colour")) caster["colour"] = "#000000";
+    if (!b.part(caster, "shadowCaster", nullptr)) return fail(b.where, b.error);
+  }
+  if (model.contains("clips")) {
+    std::string err;
+    if (!ClipSet::fromJson(model["clips"], &err)) {
+      const size_t colon = err.find(": ");
+      return fail(colon == std::string::npos ? "clips" : err.substr(0, colon), colon == std::string::npos ? err : err.substr(colon + 2));
+    }
+  }
+  if (model.contains("clipSet") && !model["clipSet"].is_string()) return fail("clipSet", "expected the name of a clip asset");
+  if (model.contains("states")) {
+    const auto& s = model["states"];
+    if (!s.is_object()) return fail("states", "expected { \"0\": \"idle\", ... }");
+    for (auto& [k, v] : s.items()) {
+      char* end = nullptr;
+      std::strtol(k.c_str(), &end, 10);
+      if (k.empty() || *end || !v.is_string()) return fail("states." + k, "expected a state number and a clip name");
+    }
+  }
+  return true;
+}
+
+GameObject* ModelLibrary::build(World& world, const nlohmann::json& model, const std::string& file, Transform* parent,
+                                ContentError* error) {
+  if (!validate(model, file, error)) return nullptr;
+  std::shared_ptr<const ClipSet> clips;
+  if (model.contains("clips")) {
+    // A model's own clips are read once and shared by every copy.
+    const std::string key = "model:" + file;
+    ClipLibrary& lib = ClipLibrary::shared();
+    clips = lib.find(key);
+    if (!clips) {
+      clips = ClipSet::fromJson(model["clips"], nullptr);
+      lib.add(key, clips);
+    }
+  } else if (model.contains("clipSet")) {
+    clips = ClipLibrary::shared().get(model["clipSet"].get<std::string>(), error);
+    if (!clips) return nullptr;
+  }
+
+  GameObject* root = world.createObject(model.value("name", std::string("Model")), parent);
+  const bool wasActive = root->activeSelf();
+  root->setActive(false);  // parts join first; the model wakes up whole
+  root->addComponent<MaterialSet>();
+  Builder b;
+  b.world = &world;
+  if (auto sc = model.find("shadowCaster"); sc != model.end()) {
+    // One cheap stand-in casts the model's shadow; the parts cast none unless they say so.
+    nlohmann::json caster = *sc;
+    if (!caster.contains("colour")) caster["colour"] = "#000000";
+    if (!caster.contains("name")) caster["name"] = "ShadowCaster";
+    b.part(caster, "shadowCaster", &root->transform(), true);
+    b.castByDefault = false;
+  }
+  for (size_t i = 0; i < model["parts"].size(); ++i) b.part(model["parts"][i], "parts", &root->transform());
+  if (clips) {
+    auto* a = root->addComponent<Animator>();
+    a->clips = clips;
+    if (model.contains("states"))
+      for (auto& [k, v] : model["states"].items()) a->states.push_back({std::atoi(k.c_str()), v.get<std::string>()});
+  }
+  root->setActive(wasActive);
+  return root;
+}
+
+ModelLibrary& ModelLibrary::shared() {
+  static ModelLibrary library;
+  return library;
+}
+
+}  // namespace lh

@@ -1,0 +1,89 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/MusicComposer.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/SoundPresets.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace lh {
+
+AudioSystem::AudioSystem() : backend_(std::make_unique<NullAudioBackend>()) {}
+
+AudioSystem::~AudioSystem() {
+  if (backend_) backend_->stopAll();
+}
+
+bool AudioSystem::openDevice() {
+  auto device = std::make_unique<SdlMixerBackend>();
+  std::string error;
+  if (!device->open(&error)) {
+    log::info("audio: no sound device ({}); the game runs silent", error);
+    setBackend(std::make_unique<NullAudioBackend>());
+    return false;
+  }
+  log::info("audio: sound on at {} Hz", device->sampleRate());
+  setBackend(std::move(device));
+  return true;
+}
+
+void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
+  if (backend_) backend_->stopAll();
+  backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  applyMaster();
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+  std::shared_ptr<AudioClip> made;
+  if (auto r = recipes_.find(name); r != recipes_.end()) {
+    made = Synth::render(r->second);
+  } else if (auto preset = SoundPresets::find(name)) {
+    made = Synth::render(*preset);
+  } else if (name == "music" || name == "music0" || name == "music1" || name == "music2") {
+    made = MusicComposer::compose(name.size() > 5 ? name[5] - '0' : 0);
+  }
+  if (!made) {
+    if (missing_.insert(name).second) log::warn("audio: no sound called \"{}\"", name);
+    return nullptr;
+  }
+  made->name = name;
+  clips_[name] = made;
+  return made;
+}
+
+void AudioSystem::addClip(const std::string& name, std::shared_ptr<const AudioClip> c) { clips_[name] = std::move(c); }
+
+void AudioSystem::addRecipe(const std::string& name, const SynthRecipe& recipe) {
+  recipes_[name] = recipe;
+  clips_.erase(name);
+}
+
+void AudioSystem::preload(const std::vector<std::string>& names) {
+  for (const std::string& n : names) clip(n);
+}
+
+VoiceId AudioSystem::play(const std::string& clipName, float volume, bool loop) {
+  auto c = clip(clipName);
+  if (!c) return 0;
+  return backend_->play(std::move(c), std::clamp(volume, 0.0f, 1.0f), loop);
+}
+
+void AudioSystem::setMasterVolume(float volume) {
+  master_ = std::clamp(volume, 0.0f, 1.0f);
+  applyMaster();
+}
+
+void AudioSystem::setMuted(bool muted) {
+  muted_ = muted;
+  applyMaster();
+}
+
+void AudioSystem::applyMaster() { backend_->setMasterVolume(muted_ ? 0.0f : master_); }
+
+void AudioSystem::frame(World& world) { backend_->update(world.clock().unscaledDeltaTime); }
+
+}  // namespace lh

@@ -1,0 +1,59 @@
+#include "engine/platform/Input.h"
+
+namespace lh {
+
+void Input::beginFrame() {
+  pressed_ = released_ = tapped_ = false;
+  frameStart_ = position_;
+  events_.clear();
+  down_.reset();
+  up_.reset();
+}
+
+void Input::pointerDown(glm::vec2 p) {
+  position_ = p;
+  if (held_) return;
+  frameStart_ = p;  // a finger lands where it lands: no movement from the last place
+  held_ = true;
+  pressed_ = true;
+  dragging_ = false;
+  pressAt_ = p;
+  events_.push_back({PointerEvent::Kind::Down, p});
+}
+
+void Input::pointerMove(glm::vec2 p) {
+  if (p == position_) return;
+  position_ = p;
+  if (held_ && !dragging_ && glm::distance(p, pressAt_) > dragThreshold) dragging_ = true;
+  events_.push_back({PointerEvent::Kind::Move, p});
+}
+
+void Input::pointerUp(glm::vec2 p) {
+  pointerMove(p);
+  if (!held_) return;
+  held_ = false;
+  released_ = true;
+  tapped_ = !dragging_;
+  dragging_ = false;
+  events_.push_back({PointerEvent::Kind::Up, p});
+}
+
+void Input::keyDown(Key k) {
+  if (k == Key::Unknown || k == Key::Count) return;
+  if (!keys_.test(size_t(k))) down_.set(size_t(k));
+  keys_.set(size_t(k));
+}
+
+void Input::keyUp(Key k) {
+  if (k == Key::Unknown || k == Key::Count) return;
+  if (keys_.test(size_t(k))) up_.set(size_t(k));
+  keys_.reset(size_t(k));
+}
+
+void Input::releaseAll() {
+  if (held_) pointerUp(position_);
+  for (size_t k = 0; k < keys_.size(); ++k)
+    if (keys_.test(k)) keyUp(Key(k));
+}
+
+}  // namespace lh

@@ -1,0 +1,73 @@
+#pragma once
+// Input: the player's pointer and keys as of this frame. The mouse stands for a finger:
+// one pointer that goes down, moves (dragging while down) and comes up. Positions are in
+// drawable pixels with the origin at the bottom-left corner, the same as Camera's screen
+// points, so a tap can be turned into a ray with camera.screenPointToRay(position).
+//
+// The window loop feeds it before each world frame (beginFrame, then the events); tests
+// and bots feed it the same way.
+
+#include "engine/core/World.h"
+
+#include <glm/glm.hpp>
+
+#include <bitset>
+#include <vector>
+
+namespace lh {
+
+enum class Key {
+  Unknown, Escape, Space, Enter, Backspace, Tab, Left, Right, Up, Down,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  Minus, Equals, Shift, Control, Alt,
+  Count
+};
+
+struct PointerEvent {
+  enum class Kind { Down, Move, Up };
+  Kind kind;
+  glm::vec2 position;  // pixels, bottom-left origin
+};
+
+class Input : public WorldSystem {
+ public:
+  float dragThreshold = 10;  // pixels a held pointer must travel before it counts as a drag
+
+  // Starts a frame: what happened last frame is forgotten, what is held stays held.
+  void beginFrame();
+  void pointerDown(glm::vec2 position);
+  void pointerMove(glm::vec2 position);
+  void pointerUp(glm::vec2 position);
+  void keyDown(Key key);
+  void keyUp(Key key);
+  // Forgets everything held (the window lost focus).
+  void releaseAll();
+
+  bool pointerHeld() const { return held_; }
+  bool pointerPressed() const { return pressed_; }    // went down this frame
+  bool pointerReleased() const { return released_; }  // came up this frame
+  glm::vec2 pointerPosition() const { return position_; }
+  glm::vec2 pointerDelta() const { return position_ - frameStart_; }  // moved this frame
+  glm::vec2 pressPosition() const { return pressAt_; }
+  // Held and moved beyond dragThreshold since going down (stays true until released).
+  bool dragging() const { return dragging_; }
+  // A press and release this frame or across frames without becoming a drag.
+  bool tapped() const { return tapped_; }
+  const std::vector<PointerEvent>& events() const { return events_; }
+
+  bool keyHeld(Key k) const { return keys_.test(size_t(k)); }
+  bool keyPressed(Key k) const { return down_.test(size_t(k)); }
+  bool keyReleased(Key k) const { return up_.test(size_t(k)); }
+
+  static Input& of(World& world) { return world.system<Input>(); }
+
+ private:
+  bool held_ = false, pressed_ = false, released_ = false, dragging_ = false, tapped_ = false;
+  glm::vec2 position_{0}, frameStart_{0}, pressAt_{0};
+  std::vector<PointerEvent> events_;
+  std::bitset<size_t(Key::Count)> keys_, down_, up_;
+};
+
+}  // namespace lh

@@ -1,0 +1,55 @@
+#include "engine/render/MaterialSet.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFields.h"
+
+#include <vector>
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(MaterialSet)
+
+void MaterialSet::describe(FieldTable<MaterialSet>& f) {
+  f.field("mode", &MaterialSet::mode)
+      .field("hitFlash", &MaterialSet::hitFlash)
+      .field("shop", &MaterialSet::shop)
+      .field("flashSeconds", &MaterialSet::flashSeconds);
+}
+
+void MaterialSet::onEnable() {
+  flashLeft_ = 0;
+  // Renderers enabled before this set existed learn of it now.
+  std::vector<MeshRenderer*> parts;
+  gameObject().getComponentsInChildren(parts, true);
+  for (MeshRenderer* r : parts) r->setMaterialSet(this);
+}
+
+void MaterialSet::onDisable() {
+  if (flashLeft_ > 0) mode = modeBeforeFlash_;
+  flashLeft_ = 0;
+}
+
+void MaterialSet::flash() {
+  if (flashLeft_ <= 0) modeBeforeFlash_ = mode;
+  mode = MaterialMode::HitFlash;
+  flashLeft_ = flashSeconds > 0 ? flashSeconds : 0.1f;
+}
+
+void MaterialSet::update() {
+  if (flashLeft_ <= 0) return;
+  flashLeft_ -= time().deltaTime;
+  if (flashLeft_ <= 0) {
+    flashLeft_ = 0;
+    mode = modeBeforeFlash_;
+  }
+}
+
+const Material& MaterialSet::resolve(const Material& own) const {
+  if (mode == MaterialMode::HitFlash && hitFlash) return *hitFlash;
+  if (mode == MaterialMode::Shop && shop) return *shop;
+  return own.variant(mode);
+}
+
+}  // namespace lh

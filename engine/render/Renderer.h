@@ -1,0 +1,134 @@
+#pragma once
+// Renderer: draws a world through its cameras with OpenGL. Needs a current GL 3.3 core (or
+// GLES 3.0) context, made by a Window or an offscreen GraphicsContext.
+//
+// A frame for one camera: the sun's shadow map (low-segment stand-ins of every caster the
+// sun can bring into view), the sky gradient, solid meshes, see-through meshes far to
+// near, ribbons (lines, trails), then billboards (particles; bars and texts on top).
+// Meshes are drawn instanced, one draw per mesh and material, so the cost follows the
+// number of triangles, not of objects.
+
+#include "engine/render/EffectBatcher.h"
+#include "engine/render/GpuCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace lh {
+
+class Camera;
+class Material;
+class Mesh;
+class MeshRenderer;
+class RenderTexture;
+class World;
+
+// What the last frame cost; summed over its cameras.
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int meshInstances = 0;      // mesh renderers drawn in the main pass
+  int64_t triangles = 0;      // main pass, meshes only
+  int64_t shadowTriangles = 0;
+  int billboards = 0;
+  int ribbonTriangles = 0;
+  int culled = 0;             // mesh renderers outside the camera's view
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Compiles the shaders in the current context; false (with the reason) when it cannot.
+  bool init(std::string* error = nullptr);
+  bool ready() const { return ready_; }
+
+  // Every enabled camera, lowest depth first: those with a target texture into it, the
+  // rest onto the screen (the default framebuffer of `screenWidth` x `screenHeight`
+  // pixels). With no screen camera the screen shows the sky.
+  void renderFrame(World& world, int screenWidth, int screenHeight);
+  // One camera into `target` (null: the screen of the given size); stats() then tell of it alone.
+  void renderCamera(World& world, Camera& camera, RenderTexture* target, int width, int height);
+
+  const RenderStats& stats() const { return stats_; }  // of the last renderFrame or renderCamera
+
+ private:
+  // An affine model matrix as three rows: 12 floats per drawn part.
+  struct Instance {
+    glm::vec4 row0, row1, row2;
+  };
+  struct Batch {
+    const Mesh* mesh = nullptr;
+    const Material* material = nullptr;
+    std::vector<Instance> instances;
+    float farthest = 0;   // of its instances from the eye (see-through ordering)
+    int idleFrames = 0;
+  };
+  struct BatchKey {
+    const Mesh* mesh;
+    const Material* material;
+    bool operator==(const BatchKey& o) const { return mesh == o.mesh && material == o.material; }
+  };
+  struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const {
+      return std::hash<const void*>()(k.mesh) * 31 ^ std::hash<const void*>()(k.material);
+    }
+  };
+  // Shadow casters go by mesh alone: the depth pass needs no material.
+  struct CasterBatch {
+    const Mesh* proxy = nullptr;
+    std::vector<Instance> models;
+    size_t first = 0;  // in the caster buffer
+    int idleFrames = 0;
+  };
+  struct Candidate {
+    const MeshRenderer* renderer;
+    const Material* material;
+    glm::mat4 model;
+    glm::vec3 centre;
+    float radius;
+    bool visible;
+  };
+
+  void drawCamera(World& world, Camera& camera, RenderTexture* target, int width, int height);
+  void collect(World& world, const Camera& camera, bool shadows, const glm::vec3& toSun, float shadowDistance);
+  void drawShadowPass();
+  void drawBatches(bool transparent);
+  void drawSky(const Camera& camera, const glm::vec3& toSun, const glm::vec3& sunColour);
+  void drawRibbons(const std::vector<RibbonVertex>& verts, bool additive);
+  void drawBillboards(const std::vector<BillboardInstance>& items, bool additive, bool depthTest);
+  void setInstancePointers(size_t firstInstance);
+  void pruneBatches();
+
+  bool ready_ = false;
+  ShaderProgram mesh_, depth_, sky_, billboard_, ribbon_;
+  GpuCache gpu_;
+  ShadowMap shadow_;
+  EffectBatcher effects_;
+  std::vector<Batch> batches_;
+  std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex_;
+  std::vector<size_t> order_;  // batches with instances, in drawing order
+  std::vector<Candidate> candidates_;
+  std::vector<Camera*> cameras_;
+  std::vector<Instance> upload_;
+  std::vector<Instance> casterUpload_;
+  std::vector<size_t> batchFirst_;
+  std::vector<CasterBatch> casterBatches_;
+  std::unordered_map<const Mesh*, size_t> casterIndex_;
+  unsigned instanceVbo_ = 0, casterVbo_ = 0, quadVbo_ = 0, billboardVao_ = 0, billboardVbo_ = 0;
+  unsigned ribbonVao_ = 0, ribbonVbo_ = 0, emptyVao_ = 0, whiteTexture_ = 0;
+  size_t instanceCapacity_ = 0, casterCapacity_ = 0, billboardCapacity_ = 0, ribbonCapacity_ = 0;
+  bool shadowsThisFrame_ = false;
+  RenderStats stats_;
+  int64_t frames_ = 0;
+  void* context_ = nullptr;
+};
+
+}  // namespace lh

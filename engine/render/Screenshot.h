@@ -1,0 +1,29 @@
+#pragma once
+// Screenshots: a world drawn through one camera into a picture of a chosen size, off the
+// screen. When no GL context is current, an offscreen one is made (SDL's offscreen driver
+// works with no display). Picture cameras with target textures are drawn first, so what
+// they feed is up to date.
+//
+//   world.stepSeconds(2);   // let the scene settle
+//   lh::renderScreenshot(world, nullptr, 576, 1024, "shot.png");
+
+#include "engine/render/Image.h"
+
+#include <string>
+
+namespace lh {
+
+class Camera;
+class Renderer;
+class World;
+
+// The picture (top row first); empty (and a line logged) when nothing could be drawn.
+// `camera` null = the world's main camera. `samples` per pixel smooth the edges (1 = off).
+Image renderToImage(World& world, Camera* camera, int width, int height, int samples = 1);
+// Writes it as PNG, drawn with 4 samples per pixel; false (logged) on any failure.
+bool renderScreenshot(World& world, Camera* camera, int width, int height, const std::string& pngPath);
+// The renderer screenshots use in the current context (made on first use); null when none
+// can be made.
+Renderer* screenshotRenderer();
+
+}  // namespace lh

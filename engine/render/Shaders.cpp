@@ -1,0 +1,230 @@
+#include "engine/render/Shaders.h"
+
+namespace lh::shaders {
+
+// Per instance: the model matrix as three rows of an affine transform (locations 3-5).
+// Normals go through the same 3x3 part and are normalised per pixel: parts are scaled
+// nearly uniformly, and the vertex stage, which a software renderer runs on one thread,
+// stays as short as it can be.
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  vNormal = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
+  vUv = aUv;
+  gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+const char* const kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+layout(location = 0) out vec4 oColour;
+uniform vec4 uColour;
+uniform vec3 uEmissive;
+uniform float uGloss;
+uniform int uUnlit;
+uniform int uTextured;
+uniform sampler2D uTexture;
+uniform vec3 uToSun;
+uniform vec3 uSunColour;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uShadowStrength;
+uniform float uNormalOffset;
+uniform vec3 uEye;
+uniform vec3 uFogColour;
+uniform vec3 uFog;
+
+// One filtered tap: the depth comparison is blended over the four nearest texels, which
+// softens the edge enough at this resolution and keeps the pixel cost low.
+float sunLight(vec3 world, vec3 n) {
+  vec4 p = uShadowMatrix * vec4(world + n * uNormalOffset, 1.0);
+  vec3 c = p.xyz / p.w;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float s = texture(uShadowMap, c);
+  return 1.0 - uShadowStrength * (1.0 - s);
+}
+
+void main() {
+  vec4 base = uColour;
+  if (uTextured != 0) base *= texture(uTexture, vUv);
+  vec3 colour;
+  if (uUnlit != 0) {
+    colour = base.rgb + uEmissive;
+  } else {
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    float ndl = dot(n, uToSun);
+    float sun = 1.0;
+    if (uShadows != 0) sun = ndl > 0.0 ? sunLight(vWorld, n) : 1.0 - uShadowStrength;
+    // Wrapped diffuse: the shadow side is softened, like a toy under a bright sky.
+    float diffuse = clamp(ndl * 0.75 + 0.25, 0.0, 1.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(uEye - vWorld);
+    vec3 halfway = normalize(uToSun + toEye);
+    // Powers by multiplication: pow() costs a software renderer dearly per pixel.
+    float h = max(dot(n, halfway), 0.0);
+    h *= h;
+    h *= h;
+    h *= h;
+    h *= h;  // h^16
+    float highlight = h * uGloss * sun * step(0.0, ndl);
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.18;
+    colour = base.rgb * (ambient + uSunColour * diffuse * sun) + uSunColour * highlight + uAmbientSky * rim + uEmissive;
+  }
+  float fog = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+  oColour = vec4(mix(colour, uFogColour, fog), base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+uniform mat4 uViewProj;
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  gl_Position = uViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(
+layout(location = 0) out vec4 oColour;
+void main() { oColour = vec4(1.0); }
+)";
+
+// Drawn after the solid meshes at the far plane, so only pixels nothing covers pay for it.
+// The view ray is linear across the screen, so the vertex stage works it out.
+const char* const kSkyVertex = R"(
+uniform mat3 uEyeToWorld;
+uniform vec2 uTanHalf;
+uniform int uOrtho;
+out vec3 vDir;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vDir = uOrtho != 0 ? uEyeToWorld * vec3(0.0, 0.0, -1.0) : uEyeToWorld * vec3(p * uTanHalf, -1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vDir;
+layout(location = 0) out vec4 oColour;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uToSun;
+uniform vec3 uSunColour;
+void main() {
+  vec3 dir = normalize(vDir);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.55))
+                        : mix(uHorizon, uBottom, pow(clamp(-dir.y, 0.0, 1.0), 0.4));
+  float sun = max(dot(dir, uToSun), 0.0);
+  c += uSunColour * (pow(sun, 48.0) * 0.4 + pow(sun, 6.0) * 0.08);
+  oColour = vec4(c, 1.0);
+}
+)";
+
+// Per instance: anchor (1), the quad's corner offset and size in the camera plane (2),
+// atlas rectangle (3), colour (4), outline colour (5) and (mode, outline width) (6).
+// Mode 0 reads the atlas as coverage; mode 1 as a glyph's distance field.
+const char* const kBillboardVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec3 iCentre;
+layout(location = 2) in vec4 iRect;
+layout(location = 3) in vec4 iUv;
+layout(location = 4) in vec4 iColour;
+layout(location = 5) in vec4 iOutline;
+layout(location = 6) in vec2 iParams;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vUv;
+out vec4 vColour;
+out vec4 vOutline;
+out vec2 vParams;
+out vec3 vWorld;
+void main() {
+  vec2 local = iRect.xy + aCorner * iRect.zw;
+  vec3 world = iCentre + uRight * local.x + uUp * local.y;
+  vUv = mix(iUv.xy, iUv.zw, aCorner);
+  vColour = iColour;
+  vOutline = iOutline;
+  vParams = iParams;
+  vWorld = world;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kBillboardFragment = R"(
+in vec2 vUv;
+in vec4 vColour;
+in vec4 vOutline;
+in vec2 vParams;
+in vec3 vWorld;
+layout(location = 0) out vec4 oColour;
+uniform sampler2D uAtlas;
+uniform vec3 uEye;
+uniform vec3 uFogColour;
+uniform vec3 uFog;
+void main() {
+  float d = texture(uAtlas, vUv).r;
+  vec4 c;
+  if (vParams.x < 0.5) {
+    c = vec4(vColour.rgb, vColour.a * d);
+  } else {
+    float w = max(fwidth(d) * 0.7, 0.004);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float edge = 0.5 - vParams.y;
+    c = mix(vOutline, vColour, fill);
+    c.a *= smoothstep(edge - w, edge + w, d);
+  }
+  if (c.a < 0.004) discard;
+  float fog = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+  oColour = vec4(mix(c.rgb, uFogColour, fog), c.a);
+}
+)";
+
+const char* const kRibbonVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColour;
+uniform mat4 uViewProj;
+out vec4 vColour;
+out vec3 vWorld;
+void main() {
+  vColour = aColour;
+  vWorld = aPosition;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kRibbonFragment = R"(
+in vec4 vColour;
+in vec3 vWorld;
+layout(location = 0) out vec4 oColour;
+uniform vec3 uEye;
+uniform vec3 uFogColour;
+uniform vec3 uFog;
+void main() {
+  float fog = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+  oColour = vec4(mix(vColour.rgb, uFogColour, fog), vColour.a);
+}
+)";
+
+}  // namespace lh::shaders

@@ -1,0 +1,130 @@
+// Models from content: the shipped ones build and animate; broken ones are refused with
+// the file and the field; the Model component puts one on an object exactly once.
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipLibrary.h"
+#include "engine/anim/Model.h"
+#include "engine/anim/ModelLibrary.h"
+#include "engine/core/ContentLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/MaterialSet.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace lh {
+namespace {
+
+class ModelLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerAnimTypes();
+    ContentError error;
+    ASSERT_TRUE(store.mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
+    models.setStore(&store);
+    ClipLibrary::shared().setStore(&store);
+  }
+  void TearDown() override { ClipLibrary::shared().setStore(&ResourceStore::shared()); }
+  ResourceStore store;
+  ModelLibrary models;
+  World world;
+};
+
+size_t triangles(GameObject& root) {
+  std::vector<MeshRenderer*> parts;
+  root.getComponentsInChildren(parts);
+  size_t n = 0;
+  for (MeshRenderer* r : parts)
+    if (!r->shadowOnly) n += r->mesh->triangleCount();
+  return n;
+}
+
+TEST_F(ModelLibraryTest, EveryShippedModelBuildsAndPlaysItsStates) {
+  int found = 0;
+  for (const std::string& name : store.names()) {
+    if (name.rfind("Model_", 0) != 0) continue;
+    ++found;
+    SCOPED_TRACE(name);
+    ContentError error;
+    GameObject* m = models.build(world, name, nullptr, &error);
+    ASSERT_TRUE(m) << error.text();
+    EXPECT_TRUE(m->getComponent<MaterialSet>());
+    std::vector<MeshRenderer*> parts;
+    m->getComponentsInChildren(parts);
+    EXPECT_GE(parts.size(), 4u);
+    if (auto* a = m->getComponent<Animator>()) {
+      for (const AnimatorState& s : a->states) {
+        a->setState(s.state);
+        world.stepFrames(3);
+        ASSERT_TRUE(a->currentClip()) << "state " << s.state;
+        EXPECT_EQ(a->currentClip()->name, s.clip);
+      }
+    }
+  }
+  EXPECT_GE(found, 3);
+  // Units stay within the software renderer's budget of about 250 triangles each, and cast
+  // their shadow with one stand-in.
+  EXPECT_LE(triangles(*models.build(world, "Model_DemoGuard", nullptr)), 260u);
+  EXPECT_LE(triangles(*models.build(world, "Model_DemoRaider", nullptr)), 260u);
+  std::vector<MeshRenderer*> parts;
+  models.build(world, "Model_DemoGuard", nullptr)->getComponentsInChildren(parts);
+  EXPECT_EQ(std::count_if(parts.begin(), parts.end(), [](MeshRenderer* r) { return r->castShadows; }), 1);
+}
+
+TEST_F(ModelLibraryTest, BrokenModelsNameTheFieldAndLeaveNothingBehind) {
+  struct Case {
+    const char* model;
+    const char* where;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"parts": []})", "parts", "a model needs a list of parts"},
+      {R"({"parts": [{"shape": "box"}]})", "parts[0].colour", "a part with a shape needs a colour"},
+      {R"({"parts": [{"children": [{"shape": "star", "colour": "#fff"}]}]})", "parts[0].children[0].shape",
+       "unknown shape \"star\""},
+      {R"({"parts": [{"shape": "box", "colour": "blue"}]})", "parts[0].colour",
+       "expected a colour (\"#rrggbb\", \"#rrggbbaa\" or 3 to 4 numbers)"},
+      {R"({"parts": [{"shape": "box", "colour": "#ffffff", "size": [1, 2]}]})", "parts[0].size", "expected 3 numbers"},
+      {R"({"parts": [{"shape": "box", "colour": "#ffffff"}], "clips": [{"name": "x"}]})", "clips[0].length",
+       "a clip with no keys after 0 needs a length above 0"},
+      {R"({"parts": [{"shape": "box", "colour": "#ffffff"}], "states": {"one": "idle"}})", "states.one",
+       "expected a state number and a clip name"},
+  };
+  const size_t before = world.objectCount();
+  for (const Case& c : cases) {
+    ContentError error;
+    EXPECT_FALSE(models.build(world, nlohmann::json::parse(c.model), "Model_Bad.json", nullptr, &error)) << c.model;
+    EXPECT_EQ(error.file, "Model_Bad.json");
+    EXPECT_EQ(error.where, c.where) << c.model;
+    EXPECT_EQ(error.message, c.message) << c.model;
+  }
+  EXPECT_EQ(world.objectCount(), before);
+  ContentError error;
+  EXPECT_FALSE(models.build(world, "Model_Nowhere", nullptr, &error));
+  EXPECT_EQ(error.message, "no model named \"Model_Nowhere\"");
+}
+
+TEST_F(ModelLibraryTest, AModelComponentWearsItsModelOnceAcrossCopies) {
+  ModelLibrary::shared().setStore(&store);
+  ContentLoader loader;
+  ContentError error;
+  GameObject* tmpl = loader.buildObject(world, {{"name", "Guard"}, {"components", {{{"type", "Model"}, {"model", "Model_DemoGuard"}}}}},
+                                        nullptr, "Guard.json", true, &error);
+  ASSERT_TRUE(tmpl) << error.text();
+  GameObject* a = world.instantiate(*tmpl);
+  ASSERT_TRUE(a->getComponent<Model>()->root());
+  ASSERT_TRUE(a->getComponent<Model>()->animator());
+  const size_t parts = triangles(*a);
+  GameObject* b = world.instantiate(*a);  // a copy of one already wearing it
+  EXPECT_EQ(triangles(*b), parts);
+  EXPECT_EQ(b->transform().childCount(), 1u);
+  EXPECT_NE(b->getComponent<Model>()->animator(), a->getComponent<Model>()->animator());
+  ModelLibrary::shared().setStore(&ResourceStore::shared());
+}
+
+}  // namespace
+}  // namespace lh

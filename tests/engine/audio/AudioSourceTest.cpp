@@ -1,0 +1,130 @@
+// Sources and the audio system heard through the recording backend; the silent fallback
+// when no device opens.
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace lh {
+namespace {
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  AudioSourceTest() {
+    auto rec = std::make_unique<RecordingAudioBackend>();
+    backend = rec.get();
+    AudioSystem::of(world).setBackend(std::move(rec));
+  }
+  World world;
+  RecordingAudioBackend* backend;
+};
+
+TEST_F(AudioSourceTest, PlaysOnEnableStopsOnDisableAndFollowsVolumeAndMute) {
+  GameObject* fire = world.createObject("fire");
+  fire->setActive(false);
+  auto* src = fire->addComponent<AudioSource>();
+  src->clip = "fire";
+  src->loop = true;
+  src->volume = 0.6f;
+  src->playOnEnable = true;
+  world.step();
+  fire->setActive(true);
+  ASSERT_EQ(backend->log().size(), 2u);  // master volume, then the play
+  const auto& play = backend->log().back();
+  EXPECT_EQ(play.kind, RecordingAudioBackend::Kind::Play);
+  EXPECT_EQ(play.clip, "fire");
+  EXPECT_TRUE(play.loop);
+  EXPECT_FLOAT_EQ(play.volume, 0.6f);
+  EXPECT_NEAR(play.time, 1.0 / 60, 1e-6) << "heard at the time it started";
+  world.stepSeconds(3);
+  EXPECT_TRUE(src->isPlaying()) << "a loop goes on";
+  src->mute = true;
+  world.step();
+  EXPECT_EQ(backend->log().back().kind, RecordingAudioBackend::Kind::Volume);
+  EXPECT_EQ(backend->log().back().volume, 0.0f);
+  fire->setActive(false);
+  EXPECT_EQ(backend->log().back().kind, RecordingAudioBackend::Kind::Stop);
+  EXPECT_EQ(backend->playingCount(), 0u);
+}
+
+TEST_F(AudioSourceTest, OneShotsEndWhenTheirClipRunsOut) {
+  auto& audio = AudioSystem::of(world);
+  const VoiceId v = audio.playOneShot("coin", 0.8f);
+  ASSERT_NE(v, 0u);
+  EXPECT_TRUE(audio.isPlaying(v));
+  world.stepSeconds(1);
+  EXPECT_FALSE(audio.isPlaying(v));
+  EXPECT_EQ(backend->plays("coin"), 1u);
+  // Each sound is made once and kept.
+  EXPECT_EQ(audio.clip("coin"), audio.clip("coin"));
+}
+
+TEST_F(AudioSourceTest, UnknownSoundsWarnOnceAndPlayNothing) {
+  LogCapture logs;
+  auto& audio = AudioSystem::of(world);
+  EXPECT_EQ(audio.playOneShot("kazoo"), 0u);
+  EXPECT_EQ(audio.playOneShot("kazoo"), 0u);
+  EXPECT_EQ(logs.count("audio: no sound called \"kazoo\""), 1u);
+  EXPECT_EQ(backend->plays("kazoo"), 0u);
+}
+
+TEST_F(AudioSourceTest, MuteAndMasterVolumeReachTheBackend) {
+  auto& audio = AudioSystem::of(world);
+  audio.setMasterVolume(0.7f);
+  EXPECT_FLOAT_EQ(backend->masterVolume(), 0.7f);
+  audio.setMuted(true);
+  EXPECT_FLOAT_EQ(backend->masterVolume(), 0.0f);
+  audio.setMuted(false);
+  EXPECT_FLOAT_EQ(backend->masterVolume(), 0.7f);
+}
+
+TEST(AudioDeviceTest, NoDeviceMeansSilenceAndOneLineNotAFailure) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = old ? old : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  LogCapture logs;
+  World world;
+  EXPECT_FALSE(AudioSystem::of(world).openDevice());
+  EXPECT_TRUE(logs.containsPart("audio: no sound device"));
+  EXPECT_EQ(AudioSystem::of(world).backend().name(), "none");
+  EXPECT_EQ(AudioSystem::of(world).playOneShot("click"), 0u);
+  world.step();
+  if (old)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioDeviceTest, TheDummyDriverOpensAndPlays) {
+  // Never the machine's real card: SDL's silent dummy driver stands in for one.
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = old ? old : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  struct Restore {
+    bool had;
+    std::string value;
+    ~Restore() {
+      if (had)
+        setenv("SDL_AUDIODRIVER", value.c_str(), 1);
+      else
+        unsetenv("SDL_AUDIODRIVER");
+    }
+  } restore{old != nullptr, saved};
+  World world;
+  auto& audio = AudioSystem::of(world);
+  if (!audio.openDevice()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  EXPECT_EQ(audio.backend().name(), "sdl2-mixer");
+  const VoiceId v = audio.play("music", 0.5f, true);
+  EXPECT_TRUE(audio.isPlaying(v));
+  audio.stop(v);
+  EXPECT_FALSE(audio.isPlaying(v));
+}
+
+}  // namespace
+}  // namespace lh

@@ -1,0 +1,45 @@
+// Text: UTF-8 decoding, glyphs from the atlas, widths.
+#include "engine/render/BillboardAtlas.h"
+#include "engine/render/Font.h"
+
+#include <gtest/gtest.h>
+
+namespace lh {
+namespace {
+
+TEST(FontTest, DecodesUtf8AndReplacesBrokenSequences) {
+  struct Case {
+    std::string in;
+    std::vector<char32_t> out;
+  };
+  const Case cases[] = {{"A1", {'A', '1'}},
+                        {"\xc3\xa9", {0xE9}},              // é
+                        {"\xe2\x82\xac!", {0x20AC, '!'}},  // €!
+                        {"\xf0\x9f\x99\x82", {0x1F642}},
+                        {"\xc3", {0xFFFD}},                 // cut short
+                        {"\x80x", {0xFFFD, 'x'}},           // stray continuation
+                        {"\xe2\x28\xa1", {0xFFFD, '(', 0xFFFD}}};
+  for (const Case& c : cases) EXPECT_EQ(Font::decodeUtf8(c.in), c.out) << c.in;
+}
+
+TEST(FontTest, AtlasGlyphsAndWidths) {
+  BillboardAtlas& atlas = BillboardAtlas::shared();
+  if (!atlas.fontLoaded()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+  const AtlasGlyph* a = atlas.glyph('A');
+  ASSERT_TRUE(a);
+  EXPECT_TRUE(a->visible);
+  EXPECT_GT(a->advance, 0.3f);
+  EXPECT_GT(a->uv.z, a->uv.x);
+  EXPECT_GT(a->uv.y, a->uv.w) << "v runs from the glyph's bottom to its top";
+  EXPECT_FALSE(atlas.glyph(' ')->visible);
+  // A character the font lacks shows as '?'.
+  EXPECT_EQ(atlas.glyph(0x10FFFD), atlas.glyph('?'));
+  const uint64_t before = atlas.version();
+  ASSERT_TRUE(atlas.glyph(0xE9));  // rendered on first use
+  EXPECT_GT(atlas.version(), before);
+  EXPECT_GT(atlas.textWidth("1000"), atlas.textWidth("100"));
+  EXPECT_NEAR(atlas.textWidth("88"), 2 * atlas.textWidth("8"), 1e-4f);
+}
+
+}  // namespace
+}  // namespace lh

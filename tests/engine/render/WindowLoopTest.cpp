@@ -1,0 +1,60 @@
+// The window loop runs frames with SDL's offscreen driver (no display needed) and stops
+// when told; with no display it says so instead of pretending.
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/platform/WindowLoop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace lh {
+namespace {
+
+bool offscreenDriver() {
+  const char* d = std::getenv("SDL_VIDEODRIVER");
+  return d && std::strcmp(d, "offscreen") == 0;
+}
+
+TEST(WindowLoopTest, RunsFramesStepsTheWorldAndDraws) {
+  if (!offscreenDriver()) GTEST_SKIP() << "runs with SDL_VIDEODRIVER=offscreen";
+  World world;
+  world.createObject("camera")->addComponent<Camera>();
+  WindowOptions options;
+  options.hidden = true;
+  options.maxFrames = 3;
+  options.pace = false;  // as fast as it goes: tests never wait on the clock
+  int drawn = 0, opened = 0;
+  glm::ivec2 size(0);
+  options.onOpen = [&](Window& w, Renderer&) {
+    ++opened;
+    size = {w.drawableWidth(), w.drawableHeight()};
+  };
+  options.afterRender = [&](Renderer& r, int, int) { drawn += r.stats().cameras; };
+  const int status = runWindowed(world, options);
+  if (status == kNoWindow) GTEST_SKIP() << "no GL context on this machine";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(world.clock().frameCount, 3);
+  EXPECT_EQ(drawn, 3);
+  EXPECT_EQ(size, glm::ivec2(576, 1024)) << "portrait and phone-shaped by default";
+  EXPECT_FALSE(Window::displayAvailable()) << "the offscreen driver is no screen to show a window on";
+}
+
+TEST(WindowLoopTest, AStopRequestEndsTheLoopBeforeTheFirstFrame) {
+  if (!offscreenDriver()) GTEST_SKIP() << "runs with SDL_VIDEODRIVER=offscreen";
+  World world;
+  volatile std::sig_atomic_t stop = 1;
+  WindowOptions options;
+  options.hidden = true;
+  options.stop = &stop;
+  const int status = runWindowed(world, options);
+  if (status == kNoWindow) GTEST_SKIP() << "no GL context on this machine";
+  EXPECT_EQ(world.clock().frameCount, 0);
+}
+
+}  // namespace
+}  // namespace lh
