@@ -106,7 +106,7 @@ void ObjectPool::frame(World& world) {
   // Despawning may queue more delayed despawns; take the due ones out first.
   std::vector<Delayed> due;
   auto split = std::stable_partition(delayed_.begin(), delayed_.end(),
-                                     [now](const Delayed& d) { return d.at > now + 1e-9; });
+                                     [now](const Delayed& d) { return d.at > now + 1e-5; });  // float frame times: see kWakeSlack
   due.assign(split, delayed_.end());
   delayed_.erase(split, delayed_.end());
   for (const Delayed& d : due) {

@@ -11,6 +11,8 @@
 namespace lh {
 namespace {
 
+constexpr double kWakeSlack = 1e-5;  // seconds
+
 // Size-class free lists for coroutine frames: frames of a game are few distinct sizes,
 // reused over and over by pooled objects.
 constexpr size_t kClassBytes = 64;
@@ -198,8 +200,10 @@ void RoutineScheduler::runFrame() {
     bool ready = false;
     switch (st.wait) {
       case RoutineWait::Frame: ready = true; break;
-      case RoutineWait::Seconds: ready = clock_.time >= st.wakeAt - 1e-9; break;
-      case RoutineWait::RealSeconds: ready = clock_.unscaledTime >= st.wakeAt - 1e-9; break;
+      // Frame times are floats: a wait that ends within kWakeSlack of now is due, or a 0.1 s
+      // wait at 50 frames a second would round up to six frames.
+      case RoutineWait::Seconds: ready = clock_.time >= st.wakeAt - kWakeSlack; break;
+      case RoutineWait::RealSeconds: ready = clock_.unscaledTime >= st.wakeAt - kWakeSlack; break;
       case RoutineWait::Until: ready = st.until && st.until(); break;
       default: break;
     }

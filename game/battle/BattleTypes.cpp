@@ -10,6 +10,7 @@
 #include "game/battle/Portal.h"
 #include "game/battle/TimeManager.h"
 #include "game/battle/UnitManager.h"
+#include "game/combat/CombatTypes.h"
 #include "game/units/BodyPart.h"
 #include "game/units/Enemy.h"
 #include "game/units/Turret.h"
@@ -23,6 +24,7 @@ void registerBattleTypes() {
   TypeInfo::registerType<Enemy>();
   TypeInfo::registerType<Turret>();
   TypeInfo::registerType<UnitRegistry>();
+  registerCombatTypes();  // damage, targeting, movement, attacks and kits
   // Battle flow.
   TypeInfo::registerType<GameController>();
   TypeInfo::registerType<LevelManager>();

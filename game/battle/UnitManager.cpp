@@ -5,9 +5,13 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/EnergyManager.h"
 #include "game/battle/GameController.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/Level.h"
+#include "game/battle/Map.h"
 #include "game/units/Character.h"
 #include "game/units/Enemy.h"
 #include "game/units/Turret.h"
+#include "game/units/UnitHooks.h"
 
 #include <algorithm>
 #include <exception>
@@ -15,6 +19,19 @@
 namespace lh {
 
 LH_DEFINE_COMPONENT(UnitManager)
+
+void UnitManager::OnAwake() {
+  UnitHooks& hooks = UnitHooks::shared();
+  hooks.findNearestEnemy = [](const glm::vec3& pos) -> Unit* {
+    UnitManager* m = UnitManager::Instance();
+    return m ? m->FindNeareatUnit(pos) : nullptr;
+  };
+  hooks.levelDirection = []() -> std::optional<glm::vec3> {
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels || !levels->map() || !levels->map()->curLv) return std::nullopt;
+    return levels->curLvDirection();
+  };
+}
 
 void UnitManager::SetupUnitData(Unit* unit, Team team) {
   if (!unit) return;

@@ -1,19 +1,94 @@
 #include "game/units/BodyPart.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/combat/IAttackable.h"
+#include "game/foundation/Constant.h"
 #include "game/units/Unit.h"
+
+#include <algorithm>
 
 namespace lh {
 
 LH_DEFINE_COMPONENT(BodyPart)
 
-void BodyPart::TakeDamage(float damage) {
-  health -= damage;
+void BodyPart::awake() {
+  if (!col) col = gameObject().getComponent<Collider>();
+}
+
+Collider* BodyPart::GetCol() const { return col.get(); }
+
+void BodyPart::TakeDamage(const DamageInfo& damageInfo) {
+  health -= damageInfo.damage;
   ON_EFFECT_START.invoke();
   // Each hit ends on its own, so overlapping hits end once each.
   if (isActiveAndEnabled()) invoke([this] { EndEffect(); }, kEffectSeconds);
 }
 
-Unit* BodyPart::rootChar() const { return gameObject().getComponentInParent<Unit>(); }
+Unit* BodyPart::rootChar() const { return Component::gameObject().getComponentInParent<Unit>(); }
+
+uint64_t BodyPart::key(const Collider& c) { return (uint64_t(c.id().index) << 32) | c.id().generation; }
+
+bool BodyPart::IsEnemyAttack(const Collider& other) const {
+  if (!other.gameObject().compareTag(Constant::ATTACK_TAG)) return false;
+  const int opposite = Constant::OpositeLayer(Component::gameObject().layer());
+  return opposite != 0 && other.gameObject().layer() == opposite;
+}
+
+IAttackable* BodyPart::FindAttack(Collider& other) {
+  const uint64_t k = key(other);
+  if (auto it = damageInfos.find(k); it != damageInfos.end()) return it->second.get();
+  IAttackable* attack = other.gameObject().getComponentInParent<IAttackable>();
+  if (!attack) return nullptr;  // nothing behind it; nothing cached
+  damageInfos.emplace(k, Ref<IAttackable>(attack));
+  return attack;
+}
+
+void BodyPart::ApplyHit(IAttackable& attack) {
+  const std::optional<HitInfo>& hit = attack.GetHitInfo();
+  if (!hit) return;  // between strikes
+  TakeDamage(DamageInfo(hit->attackDamage, hit->attackType));
+}
+
+void BodyPart::onTriggerEnter(Collider& other) {
+  if (!IsEnemyAttack(other)) return;
+  IAttackable* attack = FindAttack(other);
+  if (!attack) return;
+  if (attack->GetCollisionType() == CollisionType::OneShot) {
+    if (auto* single = dynamic_cast<ISingleTarget*>(attack)) {
+      // Aimed at someone else: the blow passes through this part.
+      if (single->Target() == static_cast<IDamageable*>(this)) ApplyHit(*attack);
+    } else if (dynamic_cast<IMultipleTarget*>(attack)) {
+      ApplyHit(*attack);
+    }
+    return;
+  }
+  RoutineHandle& routine = coroResolveCollisons[key(other)];
+  stopRoutine(routine);
+  routine = startRoutine(ResolveCollision(Ref<Collider>(&other), Ref<IAttackable>(attack)));
+}
+
+void BodyPart::onTriggerExit(Collider& other) {
+  if (!IsEnemyAttack(other)) return;
+  auto it = coroResolveCollisons.find(key(other));
+  if (it == coroResolveCollisons.end()) return;
+  stopRoutine(it->second);
+  coroResolveCollisons.erase(it);
+}
+
+Routine BodyPart::ResolveCollision(Ref<Collider> other, Ref<IAttackable> attack) {
+  for (;;) {
+    IAttackable* a = attack.get();
+    Collider* c = other.get();
+    if (!a || !c) co_return;
+    if (!a->GetHitInfo()) co_return;
+    // A collider switched off with its object sends no leave; its hits end here.
+    if (!c->gameObject().activeInHierarchy()) co_return;
+    ApplyHit(*a);
+    a = attack.get();  // the hit may have ended the attack's life
+    if (!a || !a->GetHitInfo()) co_return;
+    co_await Seconds(std::clamp(a->GetHitInfo()->timeAttackInterval, kMinHitInterval, kMaxHitInterval));
+  }
+}
 
 }  // namespace lh

@@ -1,45 +1,74 @@
 #pragma once
 // BodyPart: the part of a unit that is hit: a trigger volume on the unit's team layer, tagged
-// "TakeDamage", that holds the unit's health. Every hit lowers the health and raises a short
-// hit notification that the unit and its health bar listen to; the unit reads the health to
-// find out that it died.
+// "TakeDamage", that holds the unit's health. Attack colliders (tagged "Attack", on the other
+// side's layer) that touch it hand it the live hit of the attack behind them: once per contact
+// for one-shot attacks (and only when the attack is aimed at this part or may harm any body),
+// again and again while the contact lasts for continuous ones. Every hit lowers the health and
+// raises a short hit notification that the unit and its health bar listen to; the unit reads
+// the health to find out that it died.
 
 #include "engine/core/TypeInfo.h"
+#include "engine/physics/Collider.h"
+#include "game/units/IDamageable.h"
 #include "game/units/Multicast.h"
+
+#include <cstdint>
+#include <unordered_map>
 
 namespace lh {
 
+class IAttackable;
 class Unit;
 
-class BodyPart : public Component {
+class BodyPart : public Component, public IDamageable {
   LH_COMPONENT(BodyPart, Component)
  public:
   static constexpr float kEffectSeconds = 0.1f;  // from a hit to its end notification, game time
+  // Repeated hits of a continuous attack come at its interval, kept within these, game seconds.
+  static constexpr float kMinHitInterval = 0.1f;
+  static constexpr float kMaxHitInterval = 10.0f;
 
   // Current health; may fall below 0 (only the unit's reading clamps it).
   float health = 0;
   Multicast<> ON_EFFECT_START;  // on every hit
   Multicast<> ON_EFFECT_END;    // kEffectSeconds after every hit
+  // Its own trigger volume; the first collider on its object when not authored.
+  Ref<Collider> col;
 
-  static void describe(FieldTable<BodyPart>&) {}
+  static void describe(FieldTable<BodyPart>& f) { f.field("col", &BodyPart::col); }
 
-  float Health() const { return health; }
-  void SetHealth(float value) { health = value; }
-  // One hit: lowers the health by `damage` (no lower bound), tells ON_EFFECT_START now and
-  // ON_EFFECT_END kEffectSeconds later.
-  void TakeDamage(float damage);
+  LH_MONO_MEMBERS
+  float Health() const override { return health; }
+  void SetHealth(float value) override { health = value; }
+  // One hit: lowers the health by its damage (no lower bound, whatever the health was), tells
+  // ON_EFFECT_START now and ON_EFFECT_END kEffectSeconds later.
+  void TakeDamage(const DamageInfo& damageInfo) override;
+  Collider* GetCol() const override;
+  Multicast<>& GetON_EFFECT_START() override { return ON_EFFECT_START; }
+  Multicast<>& GetON_EFFECT_END() override { return ON_EFFECT_END; }
   // The unit this part belongs to: the nearest Unit on its object or above.
   Unit* rootChar() const;
 
-  // TODO(physics): contact with attack colliders. Entering: a collider tagged "Attack" on the
-  // opposite team layer; find the attack behind it (cached per collider), apply its hit once
-  // (one-shot: when aimed at this part or a multiple-target attack) or repeatedly while in
-  // contact (continuous: every clamp(interval, 0.1, 10) s of game time). Leaving stops the
-  // continuous routine of that collider. Wire it in onTriggerEnter/onTriggerExit(Collider&)
-  // once the collider and attack types exist.
+  void awake() override;
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
 
  private:
+  static uint64_t key(const Collider& c);
+  // An attack collider of the other side (tag and layer)?
+  bool IsEnemyAttack(const Collider& other) const;
+  // The attack behind an attack collider, cached per collider; nullptr when there is none.
+  IAttackable* FindAttack(Collider& other);
+  // The attack's live hit, if it has one.
+  void ApplyHit(IAttackable& attack);
+  // Hits at once, then every interval while the collider stays live and the strike lasts.
+  Routine ResolveCollision(Ref<Collider> other, Ref<IAttackable> attack);
   void EndEffect() { ON_EFFECT_END.invoke(); }
+
+  // Attack behind each attack collider ever met; kept for the object's whole life.
+  std::unordered_map<uint64_t, Ref<IAttackable>> damageInfos;
+  // The continuous-damage routine of each attack collider in contact.
+  std::unordered_map<uint64_t, RoutineHandle> coroResolveCollisons;
 };
 
 }  // namespace lh

@@ -1,13 +1,123 @@
 #include "game/units/Enemy.h"
 
+#include "engine/core/Clock.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "game/combat/IAttackable.h"
+#include "game/combat/IAttackableStrategy.h"
+#include "game/units/IAgentMoveAble.h"
+#include "game/units/IDetectTarget.h"
+#include "game/units/LookRotation.h"
+#include "game/units/Turret.h"
+
+#include <algorithm>
+
 namespace lh {
 
 LH_DEFINE_COMPONENT(Enemy)
 
+void Enemy::awake() {
+  GameObject& self = Component::gameObject();
+  findTargetModule = self.getComponentInChildren<IDetectTarget>(true);
+  if (!attackObject) attackObject = self.getComponentInChildren<IAttackable>(true);
+  agent = self.getComponent<NavMeshAgent>();
+  agentMoveAble = self.getComponent<IAgentMoveAble>();
+  attackableChecker = self.getComponentInChildren<IAttackableStrategy>(true);
+}
+
+void Enemy::onEnable() {
+  SetCurrentState(EnemyState::Idle);
+  turret = world().findObjectOfType<Turret>();
+}
+
+void Enemy::SetPriority(int value) {
+  priority = value;
+  if (IAgentMoveAble* mover = agentMoveAble.get()) mover->SetPriority(value);
+}
+
 bool Enemy::SetupData() {
   if (!Unit::SetupData()) return false;
+  // TODO(rendering): wear the current map's skin of this kind (data->allSkins by the map's
+  // skin type) once renderers exist.
   EnergyToGain = data->energyToGain;
+  if (IAttackable* attack = attackObject.get()) attack->SetAtkData(std::shared_ptr<AttackData>(data, &data->attackData));
+  animAttackSpeed = data->attackData.attackSpeed * data->attackAnimationLength;
+  animMoveSpeed = data->moveSpeed * speedAnimationRatio;
+  // An inert mover finds its agent only on its first frame, after this set-up.
+  IAgentMoveAble* mover = agentMoveAble.get();
+  NavMeshAgent* moverAgent = mover && mover->agent() ? mover->agent() : agent.get();
+  if (moverAgent) moverAgent->speed = data->moveSpeed;
+  if (IAttackableStrategy* checker = attackableChecker.get()) checker->SetAttackRange(data->attackData.attackRange);
   return true;
+}
+
+void Enemy::SetCurrentState(EnemyState next) {
+  if (next == _state) return;
+  const EnemyState old = _state;
+  OnExitState(old);
+  _state = next;
+  OnEnterState(next);
+}
+
+void Enemy::FindTarget() {
+  if (IDetectTarget* detector = findTargetModule.get()) target = detector->FindTarget();
+}
+
+void Enemy::update() {
+  // Templates and shop copies are never ready and never act.
+  if (!ready || currentHealth() <= 0) return;
+  Behaviour();
+}
+
+void Enemy::Behaviour() {
+  EnemyState next = EnemyState::RunToTurret;
+  // A target back in the pool still counts here; only a destroyed one is gone.
+  if (Unit* t = target.get()) {
+    IAttackable* attack = attackObject.get();
+    if (attack && attack->IsAttackable(t->TakeDamageObject())) next = EnemyState::Attack;
+  }
+  SetCurrentState(next);
+  OnUpdateState();
+}
+
+void Enemy::OnUpdateState() {
+  switch (_state) {
+    case EnemyState::Attack: TurnTowardsTarget(); break;
+    case EnemyState::RunToTurret: FindTarget(); break;
+    default: break;
+  }
+}
+
+void Enemy::OnEnterState(EnemyState state) {
+  ResetModelTransform();
+  if (state != EnemyState::RunToTurret) return;
+  IAgentMoveAble* mover = agentMoveAble.get();
+  if (!mover) return;
+  mover->StartMove();
+  if (Turret* t = turret.get()) mover->Move(t->Component::transform());
+}
+
+void Enemy::OnExitState(EnemyState state) {
+  if (state == EnemyState::Attack) {
+    if (IAttackable* attack = attackObject.get()) attack->StopAttack();
+  } else if (state == EnemyState::RunToTurret) {
+    if (IAgentMoveAble* mover = agentMoveAble.get()) mover->StopMove();
+  }
+}
+
+void Enemy::ResetModelTransform() {
+  if (GameObject* m = model.get()) {
+    m->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    m->transform().setLocalPosition(glm::vec3(0));
+  }
+}
+
+void Enemy::TurnTowardsTarget() {
+  Unit* t = target.get();
+  if (!t) return;
+  Transform& self = Component::transform();
+  const glm::quat look = LookRotation(t->Component::transform().position() - self.position());
+  self.setRotation(glm::slerp(self.rotation(), look, std::min(1.0f, time().deltaTime * kTurnRate)));
 }
 
 }  // namespace lh

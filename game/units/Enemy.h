@@ -1,30 +1,82 @@
 #pragma once
-// Enemy: a unit of the enemy side that comes out of a portal and marches on the turret. When
-// it dies the player gains its EnergyToGain.
+// Enemy: a unit of the enemy side that comes out of a portal and marches on the turret,
+// fighting whatever player body its detector notices on the way. When it dies the player
+// gains its EnergyToGain. Its strikes come from its attack clip's events; the kinds of enemies
+// (gun toilet, flying saucer, bomb carrier) bring their own behaviour.
+//
+// States, decided every frame: RunToTurret while it has no target or cannot reach it (the
+// mover walks it to the turret, the detector is asked every frame), Attack while its target is
+// within reach (it turns to face it).
 
+#include "game/units/EnemyState.h"
+#include "game/combat/IAttackable.h"
 #include "game/units/Unit.h"
 
 namespace lh {
 
+class IAgentMoveAble;
+class IAttackableStrategy;
+class IDetectTarget;
+class NavMeshAgent;
+class Turret;
+
 class Enemy : public Unit {
   LH_COMPONENT(Enemy, Unit)
  public:
-  // Avoidance priority of the unit's navigation agent (lower = more important); -1 until the
-  // unit manager hands one out.
+  static constexpr float kSpeedAnimationRatio = 0.5f;
+  static constexpr float kTurnRate = 7;  // share of the turn towards the target made per second
+
+  // Avoidance priority handed out by the unit manager, -1 until then; it reaches the agent
+  // through the mover (an inert mover keeps the agent's own).
   int priority = -1;
+  Ref<GameObject> model;  // visual child whose local pose is reset on state changes (authored)
+  Ref<IAttackable> attackObject;  // authored, or the first attack among its children
+  // Found on the object's creation.
+  Ref<NavMeshAgent> agent;
+  Ref<IAttackableStrategy> attackableChecker;
+  Ref<IAgentMoveAble> agentMoveAble;
+  Ref<IDetectTarget> findTargetModule;
+  float speedAnimationRatio = kSpeedAnimationRatio;
+  float animAttackSpeed = 0;  // the animator's "attackSpeed", set at set-up
+  float animMoveSpeed = 0;    // the animator's "moveSpeed", set at set-up
+  // The player's turret, found each time the enemy is enabled.
+  Ref<Turret> turret;
+  Ref<Unit> target;
 
-  static void describe(FieldTable<Enemy>&) {}
+  static void describe(FieldTable<Enemy>& f) {
+    f.field("model", &Enemy::model).field("attackObject", &Enemy::attackObject);
+  }
 
-  // TODO(nav): hand the priority to the navigation agent once agents exist.
-  virtual void SetPriority(int value) { priority = value; }
-  // A new life, worth its record's energy when killed.
+  virtual void SetPriority(int value);
+  // A new life, worth its record's energy when killed; statistics to the attack (shared), the
+  // agent and the range checker.
   bool SetupData() override;
-  // The behaviour step of each frame; the kinds of enemies bring their own.
-  virtual void Behaviour() {}
+
+  EnemyState CurrentState() const { return _state; }
+  void SetCurrentState(EnemyState next);
+  // The target := the detector's answer (when there is a detector).
+  void FindTarget();
+
+  virtual void Behaviour();
+  virtual void OnUpdateState();
+  virtual void OnExitState(EnemyState state);
+  virtual void OnEnterState(EnemyState state);
 
   void Preview() override {}
   void OnTakedDamage() override {}
   void OnEffectEnd() override {}
+
+  void awake() override;
+  void onEnable() override;
+  void update() override;
+
+ protected:
+  void ResetModelTransform();
+  // A slerp of the facing towards the target by frame time x kTurnRate.
+  void TurnTowardsTarget();
+
+ private:
+  EnemyState _state = EnemyState::Idle;
 };
 
 }  // namespace lh

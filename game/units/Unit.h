@@ -14,6 +14,7 @@
 #include "game/data/UnitDataDetail.h"
 #include "game/foundation/Team.h"
 #include "game/units/BodyPart.h"
+#include "game/units/IPreview.h"
 #include "game/units/Multicast.h"
 #include "game/units/UnitDataField.h"
 
@@ -22,7 +23,7 @@
 namespace lh {
 
 
-class Unit : public Component {
+class Unit : public Component, public IPreview {
   LH_COMPONENT(Unit, Component)
  public:
   // Statistics and configuration; written only through InitData (or authored on a template).
@@ -47,6 +48,7 @@ class Unit : public Component {
     f.field("data", &Unit::data).field("ignoreSetLayer", &Unit::ignoreSetLayer).field("takeDamageObject", &Unit::takeDamageObject);
   }
 
+  LH_MONO_MEMBERS
   UnitType id() const { return data ? data->id : UnitType::Count; }
   // The player's level of this kind (1 when there is no profile).
   int currentLevel() const;
@@ -68,8 +70,8 @@ class Unit : public Component {
   // ray-ignoring children keep theirs.
   void SetTeam(Team team);
   // Turns the unit into an inert copy for the shop's preview stage.
-  void PrePreview();
-  virtual void Preview() = 0;
+  void PrePreview() override;
+  void Preview() override = 0;
   // The kind's reaction to a hit and its end (the body part's hit notifications).
   virtual void OnTakedDamage() = 0;
   virtual void OnEffectEnd() = 0;

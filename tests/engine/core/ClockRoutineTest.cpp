@@ -187,3 +187,20 @@ TEST(RoutineTest, InvokeCallsOnceAfterScaledDelay) {
 
 }  // namespace
 }  // namespace lh
+
+namespace lh {
+namespace {
+
+TEST(RoutineTest, SecondsEndOnTheFrameThatReachesThemDespiteFloatFrameTimes) {
+  World world;
+  auto* c = world.createObject("c")->addComponent<StepCounter>();
+  int called = 0;
+  c->invoke([&called] { ++called; }, 0.1f);
+  world.stepFrames(4, 0.02f);
+  EXPECT_EQ(called, 0);
+  world.step(0.02f);  // the fifth frame of 0.02 s reaches 0.1 s
+  EXPECT_EQ(called, 1);
+}
+
+}  // namespace
+}  // namespace lh

@@ -36,7 +36,7 @@ TEST_F(UnitTest, DeathIsToldOncePerLifeAndDropsEveryListener) {
     // Added during the notification: dropped with the rest.
     u.OnUnitDied.add([&](Unit&) { ++lateTold; });
   });
-  unit->TakeDamageObject()->TakeDamage(80);  // health -30
+  unit->TakeDamageObject()->TakeDamage(DamageInfo(80, AttackType::Normal));  // health -30
   EXPECT_EQ(unit->TakeDamageObject()->Health(), -30);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(unit->currentHealth(), 0);
   EXPECT_EQ(told, 1);
@@ -72,9 +72,9 @@ TEST_F(UnitTest, HitsRaiseTheirEffectAndItsEndOneTenthOfASecondLaterEach) {
   part->ON_EFFECT_START.add([&] { starts.push_back(world.clock().time); });
   part->ON_EFFECT_END.add([&] { ends.push_back(world.clock().time); });
   world.step(0.01f);
-  part->TakeDamage(1);
+  part->TakeDamage(DamageInfo(1, AttackType::Normal));
   world.stepFrames(3, 0.05f / 3);  // 0.05 s later
-  part->TakeDamage(1);
+  part->TakeDamage(DamageInfo(1, AttackType::Normal));
   world.stepFrames(30, 0.01f);
   ASSERT_EQ(starts.size(), 2u);
   ASSERT_EQ(ends.size(), 2u);

@@ -1,0 +1,48 @@
+#include "game/combat/CombatTypes.h"
+
+#include "engine/core/TypeInfo.h"
+#include "game/combat/AnimationEventHandle.h"
+#include "game/combat/AnimationSyncTransform.h"
+#include "game/combat/MeleeAttackableChecker.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/Melee.h"
+#include "game/combat/Nuke.h"
+#include "game/combat/RangedAttackableChecker.h"
+#include "game/combat/UnitBooster.h"
+#include "game/combat/UnitBox.h"
+#include "game/units/EnemyFindTarget.h"
+#include "game/units/EnemyHealthBar.h"
+#include "game/units/EnemyRun.h"
+#include "game/units/HealthBar.h"
+#include "game/units/HealthTextWhenHit.h"
+#include "game/units/NormalRun.h"
+#include "game/units/PlayerFindTarget.h"
+#include "game/units/RangedTargetDetector.h"
+
+namespace lh {
+
+void registerCombatTypes() {
+  // Damage and health.
+  TypeInfo::registerType<EnemyHealthBar>();
+  TypeInfo::registerType<HealthBar>();
+  TypeInfo::registerType<HealthTextWhenHit>();
+  // Targeting and movement.
+  TypeInfo::registerType<EnemyFindTarget>();
+  TypeInfo::registerType<PlayerFindTarget>();
+  TypeInfo::registerType<RangedTargetDetector>();
+  TypeInfo::registerType<EnemyRun>();
+  TypeInfo::registerType<NormalRun>();
+  // Attacks.
+  TypeInfo::registerType<MeleeAttackableChecker>();
+  TypeInfo::registerType<RangedAttackableChecker>();
+  TypeInfo::registerType<AnimationEventHandle>();
+  TypeInfo::registerType<AnimationSyncTransform>();
+  TypeInfo::registerType<Melee>();
+  TypeInfo::registerType<Bullet>();
+  // Kits.
+  TypeInfo::registerType<Nuke>();
+  TypeInfo::registerType<UnitBooster>();
+  TypeInfo::registerType<UnitBox>();
+}
+
+}  // namespace lh

@@ -1,0 +1,61 @@
+#include "game/combat/Nuke.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/combat/AttackBase.h"
+#include "game/units/BattleData.h"
+#include "game/units/UnitHooks.h"
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(Nuke)
+
+void Nuke::Init() {
+  if (GameObject* g = grenade.get()) {
+    if (auto* attack = g->getComponentInChildren<AttackBase>(true))
+      attack->SetAtkData(std::make_shared<AttackData>(kNukeStats));
+    else
+      log::error("The nuke's grenade template has no attack");
+  } else {
+    log::error("The nuke has no grenade template");
+  }
+  const BoosterConfig* config = BattleData::boosterConfig();
+  data = config ? config->GetBoosterData(BoosterType::Nuke) : nullptr;
+}
+
+void Nuke::ActiveKit() {
+  GameObject* tmpl = grenade.get();
+  if (!tmpl) {
+    log::error("The nuke has no grenade template: nothing is dropped");
+    return;
+  }
+  const auto& centre = UnitHooks::shared().viewCentreRay;
+  const std::optional<UnitHooks::Ray> ray = centre ? centre() : std::nullopt;
+  if (!ray) return;
+  RaycastHit hit;
+  if (!Physics::raycast(ray->origin, ray->direction, hit, Physics::kUnlimited, Physics::kAllLayers)) return;
+
+  GameObject* bomb = world().system<ObjectPool>().spawn(*tmpl, hit.point + glm::vec3(0, kDropHeight, 0), glm::quat(1, 0, 0, 0));
+  if (!bomb) return;
+  AttackBase* source = tmpl->getComponentInChildren<AttackBase>(true);
+  if (auto* attack = bomb->getComponentInChildren<AttackBase>(true); attack && source) attack->SetAtkData(source->AtkData);
+  if (auto* body = bomb->getComponentInChildren<Rigidbody>(true)) {
+    body->setVelocity(glm::vec3(0));
+    const auto& direction = UnitHooks::shared().levelDirection;
+    const std::optional<glm::vec3> d = direction ? direction() : std::nullopt;
+    if (d) body->addForce(kPush * *d);
+  }
+}
+
+void Nuke::Preview() {
+  Component::transform().setLocalPosition({0, 0.85f, 0});
+  // TODO(rendering): the grenade's explosion effect at 1.5 times its size.
+  std::vector<Rigidbody*> bodies;
+  Component::gameObject().getComponentsInChildren(bodies, true);
+  if (!bodies.empty()) bodies.front()->isKinematic = true;
+  // TODO(audio): the first audio source among its children is switched off.
+}
+
+}  // namespace lh

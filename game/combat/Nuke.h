@@ -1,0 +1,30 @@
+#pragma once
+// Nuke: the heavy bomb booster: a grenade dropped from 30 units above the point in the middle
+// of the view, pushed along the lane, that strikes every body in its blast with a sure
+// critical hit (5000 x 1.75).
+
+#include "engine/core/TypeInfo.h"
+#include "game/combat/Kit.h"
+#include "game/data/AttackData.h"
+
+namespace lh {
+
+class Nuke : public Kit {
+  LH_COMPONENT(Nuke, Kit)
+ public:
+  static constexpr float kDropHeight = 30;   // units above the aimed point
+  static constexpr float kPush = 100;        // force along the level direction, newtons per unit of direction
+  static inline const AttackData kNukeStats{5000, 1, 100, 1};
+
+  Ref<GameObject> grenade;  // the grenade template (authored)
+
+  static void describe(FieldTable<Nuke>& f) { f.field("grenade", &Nuke::grenade); }
+
+  // Fresh nuke statistics on the grenade template; the booster record of the nuke.
+  void Init() override;
+  // Nothing when the middle of the view meets nothing (the booster is spent all the same).
+  void ActiveKit() override;
+  void Preview() override;
+};
+
+}  // namespace lh

@@ -1,0 +1,38 @@
+#pragma once
+// RangedTargetDetector: the eyes of a unit that shoots from afar: a sphere as large as the
+// unit's attack range (give or take up to 1 unit, so a crowd of one kind does not pick the
+// same moment to stop), asked what bodies of the other side stand inside it.
+
+#include "engine/core/TypeInfo.h"
+#include "game/units/IDetectTarget.h"
+
+#include <vector>
+
+namespace lh {
+
+class Collider;
+class SphereCollider;
+
+class RangedTargetDetector : public Component, public IDetectTarget {
+  LH_COMPONENT(RangedTargetDetector, Component)
+ public:
+  static constexpr float kRangeSpread = 1;  // the radius differs from the range by up to this, units
+
+  static void describe(FieldTable<RangedTargetDetector>&) {}
+
+  // The first unit of the other side whose body the sphere holds, or nullptr; kept in target.
+  Unit* FindTarget() override;
+  Unit* target() const { return target_.get(); }
+  float radius() const;
+
+  void onEnable() override;
+  void start() override;
+
+ private:
+  Ref<SphereCollider> detectCol;
+  std::vector<Ref<Unit>> potentialTargets;
+  Ref<Unit> target_;
+  std::vector<Collider*> found_;  // scratch for the overlap query
+};
+
+}  // namespace lh

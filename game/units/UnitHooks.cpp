@@ -1,0 +1,10 @@
+#include "game/units/UnitHooks.h"
+
+namespace lh {
+
+UnitHooks& UnitHooks::shared() {
+  static UnitHooks hooks;
+  return hooks;
+}
+
+}  // namespace lh
