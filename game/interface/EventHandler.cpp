@@ -1,0 +1,7 @@
+#include "game/interface/EventHandler.h"
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(EventHandler)
+
+}  // namespace lh

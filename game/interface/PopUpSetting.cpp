@@ -1,0 +1,86 @@
+#include "game/interface/PopUpSetting.h"
+
+#include "game/battle/GameController.h"
+#include "game/data/PlayerProfile.h"
+#include "game/interface/InterfaceHooks.h"
+#include "game/interface/UIController.h"
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(PopUpSetting)
+
+void PopUpSetting::describe(FieldTable<PopUpSetting>& f) {
+  f.field("soundBtn", &PopUpSetting::soundBtn)
+      .field("vibrationBtn", &PopUpSetting::vibrationBtn)
+      .field("bgmBtn", &PopUpSetting::bgmBtn)
+      .field("home", &PopUpSetting::home)
+      .field("rate", &PopUpSetting::rate)
+      .field("GDPR", &PopUpSetting::GDPR)
+      .field("isHome", &PopUpSetting::isHome);
+}
+
+void PopUpSetting::onEnable() {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  const bool rated = profile && profile->UserData().hasRate;
+  if (GameObject* o = home.get()) o->setActive(!isHome);
+  if (GameObject* o = rate.get()) o->setActive(isHome && !rated);
+  if (profile) {
+    const auto& data = profile->UserData();
+    if (SwitchButton* s = soundBtn.get()) s->SetToggle(data.isSoundOn);
+    if (SwitchButton* s = bgmBtn.get()) s->SetToggle(data.isBgmOn);
+    if (SwitchButton* s = vibrationBtn.get()) s->SetToggle(data.isVibrationOn);
+  }
+  auto& gdpr = InterfaceHooks::shared().isHaveGDPR;
+  if (GameObject* o = GDPR.get()) o->setActive(gdpr && gdpr());
+  pausedBattle_ = false;
+  if (GameController* game = GameController::Instance(); game && game->GameState() == GameState::Playing) {
+    game->PauseGame();
+    pausedBattle_ = true;
+  }
+}
+
+void PopUpSetting::OnClickClose() {
+  // Only a pause this popup made is lifted: closing it must not start a battle that was over.
+  if (!isHome && pausedBattle_)
+    if (GameController* game = GameController::Instance(); game && game->GameState() == GameState::Pause)
+      game->BackToGame();
+  pausedBattle_ = false;
+  if (UIController* ui = UIController::Instance()) ui->CloseMenu(true);
+}
+
+void PopUpSetting::OnClickRate() {
+  if (UIController* ui = UIController::Instance()) ui->ShowRateUs(true);
+}
+
+void PopUpSetting::OnClickHome() {
+  pausedBattle_ = false;
+  if (GameController* game = GameController::Instance()) {
+    game->ForceStop();
+    game->BackToHome();
+  }
+}
+
+void PopUpSetting::OnClickGDPR() {
+  if (auto& fn = InterfaceHooks::shared().onCornfirmAds) fn();
+}
+
+void PopUpSetting::SoundOn() {
+  if (auto& fn = InterfaceHooks::shared().setSound) fn(true);
+}
+void PopUpSetting::SoundOff() {
+  if (auto& fn = InterfaceHooks::shared().setSound) fn(false);
+}
+void PopUpSetting::BgmOn() {
+  if (auto& fn = InterfaceHooks::shared().setBgm) fn(true);
+}
+void PopUpSetting::BgmOff() {
+  if (auto& fn = InterfaceHooks::shared().setBgm) fn(false);
+}
+void PopUpSetting::VibrationOn() {
+  if (PlayerProfile* p = PlayerProfile::Instance()) p->SetVibration(true);
+}
+void PopUpSetting::VibrationOff() {
+  if (PlayerProfile* p = PlayerProfile::Instance()) p->SetVibration(false);
+}
+
+}  // namespace lh

@@ -1,0 +1,123 @@
+#include "game/interface/UIController.h"
+
+#include "engine/core/Log.h"
+#include "game/battle/BattleHooks.h"
+#include "game/data/PlayerProfile.h"
+#include "game/interface/InterfaceHooks.h"
+#include "game/interface/PopUpSetting.h"
+#include "game/interface/PopupRateUs.h"
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(UIController)
+
+MenuBase* UIController::GetMenu(MenuName name) const {
+  for (auto& m : _menus)
+    if (MenuBase* menu = m.get(); menu && menu->id() == name) return menu;
+  return nullptr;
+}
+
+MenuBase* UIController::TopMenu() const {
+  for (auto it = menuStack.rbegin(); it != menuStack.rend(); ++it)
+    if (MenuBase* m = it->get()) return m;
+  return nullptr;
+}
+
+void UIController::ShowMenu(MenuBase* menu, bool hidePrevious) {
+  if (!menu) return;
+  if (hidePrevious && !menuStack.empty()) {
+    Ref<MenuBase> top = menuStack.back();
+    menuStack.pop_back();
+    if (MenuBase* t = top.get()) t->Off();
+  }
+  menuStack.push_back(menu);
+  menu->On();
+  menu->transform().setAsLastSibling();
+}
+
+void UIController::CloseMenu(bool showPrevious) {
+  if (menuStack.empty()) return;
+  Ref<MenuBase> top = menuStack.back();
+  menuStack.pop_back();
+  if (MenuBase* t = top.get()) {
+    log::info("{} closed", t->gameObject().name());
+    t->Off();
+  }
+  if (showPrevious && !menuStack.empty())
+    if (MenuBase* under = menuStack.back().get()) under->On();
+}
+
+void UIController::CloseAllMenus() {
+  while (!menuStack.empty()) CloseMenu(true);
+}
+
+PlayerProfile* UIController::profile() const { return PlayerProfile::Instance(); }
+
+void UIController::ShowNamed(MenuName name, bool hidePrevious) {
+  MenuBase* menu = GetMenu(name);
+  if (!menu) {
+    log::warn("There is no {} menu in the scene", enumName(name));
+    return;
+  }
+  ShowMenu(menu, hidePrevious);
+}
+
+void UIController::ShowMainMenu() {
+  MenuBase* mainMenu = GetMenu(MenuName::MainMenu);
+  if (!mainMenu) {
+    // No greeting either: a popup must not open over nothing.
+    log::warn("There is no {} menu in the scene", enumName(MenuName::MainMenu));
+    return;
+  }
+  ShowMenu(mainMenu, true);
+  PlayerProfile* p = profile();
+  if (!p) return;
+  if (p->IsDailyRewardReady()) {
+    ShowPopupDailyReward();
+    return;
+  }
+  const auto& data = p->UserData();
+  if (!data.hasRate && data.currentProgress > 0 && data.currentProgress % 3 == 0) ShowRateUs(false);
+}
+
+void UIController::ShowPopupReward(const std::function<void(MenuBase&)>& init) {
+  MenuBase* menu = GetMenu(MenuName::Rewards);
+  if (!menu) {
+    log::warn("There is no {} menu in the scene", enumName(MenuName::Rewards));
+    return;
+  }
+  if (init) init(*menu);
+  ShowMenu(menu, false);
+}
+
+void UIController::ShowRateUs(bool hidePrevious) {
+  if (auto* rate = GetMenu<PopupRateUs>(MenuName::RateUs)) {
+    auto& coinRate = InterfaceHooks::shared().getCoinRate;
+    rate->Init(coinRate ? coinRate() : false);
+  }
+  ShowNamed(MenuName::RateUs, hidePrevious);
+}
+
+void UIController::ShowShopScene() { ShowNamed(MenuName::Shop, false); }
+void UIController::ShowGameplayUI() { ShowNamed(MenuName::Gameplay, true); }
+void UIController::ShowWinScene() { ShowNamed(MenuName::Win, true); }
+void UIController::ShowLoseScene() { ShowNamed(MenuName::Lose, true); }
+void UIController::ShowInfoPopup() { ShowNamed(MenuName::Info, false); }
+
+void UIController::ShowPopupSetting(bool isHome) {
+  if (auto* setting = GetMenu<PopUpSetting>(MenuName::Setting)) setting->Init(isHome);
+  ShowNamed(MenuName::Setting, false);
+}
+
+void UIController::ShowPopupDailyReward() {
+  BattleHooks::fire(BattleHooks::shared().playSound, UISound::DailyRewardOn, false);
+  ShowNamed(MenuName::DailyReward, false);
+}
+
+void UIController::start() {
+  for (auto& m : _menus)
+    if (MenuBase* menu = m.get()) menu->OnStart();
+  ShowMainMenu();
+}
+
+}  // namespace lh

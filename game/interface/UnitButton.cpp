@@ -1,0 +1,64 @@
+#include "game/interface/UnitButton.h"
+
+#include "game/battle/BattleHooks.h"
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(UnitButton)
+
+void UnitButton::describe(FieldTable<UnitButton>& f) {
+  f.field("bgImg", &UnitButton::bgImg)
+      .field("icon", &UnitButton::icon)
+      .field("blur", &UnitButton::blur)
+      .field("priceText", &UnitButton::priceText)
+      .field("nameText", &UnitButton::nameText)
+      .field("bg", &UnitButton::bg)
+      .field("grayBg", &UnitButton::grayBg)
+      .field("green", &UnitButton::green)
+      .field("bgColour", &UnitButton::bgColour)
+      .field("grayColour", &UnitButton::grayColour)
+      .field("greenColour", &UnitButton::greenColour);
+}
+
+void UnitButton::Init(std::shared_ptr<PlayerUnitDataDetail> data) {
+  pData = std::move(data);
+  SetUp(kStartEnergy);
+}
+
+void UnitButton::SetUp(int energy) {
+  curEnergy = energy;
+  ResetBg();
+  if (isSelected()) SetChoosenBg();
+  if (!pData) return;
+  if (Image* i = icon.get()) i->sprite = pData->icon;
+  if (Text* t = priceText.get()) t->setText(std::to_string(pData->energyCost));
+  if (Text* t = nameText.get()) t->setText(std::string(enumName(pData->id)));
+}
+
+void UnitButton::ResetBg() {
+  Image* img = bgImg.get();
+  if (!img) return;
+  if (GameObject* b = blur.get()) b->setActive(false);
+  const bool affordable = curEnergy >= energyCost();
+  img->sprite = affordable ? bg : grayBg;
+  img->colour = affordable ? bgColour : grayColour;
+}
+
+void UnitButton::SetChoosenBg() {
+  if (curEnergy < energyCost()) return;
+  if (Image* img = bgImg.get()) {
+    img->sprite = green;
+    img->colour = greenColour;
+  }
+  if (GameObject* b = blur.get()) b->setActive(true);
+}
+
+void UnitButton::OnClickUnit() {
+  UnitButton* previous = currChoosen();
+  choosen_ = this;
+  if (previous && previous != this) previous->ResetBg();
+  if (pData) BattleHooks::fire(BattleHooks::shared().selectUnit, pData->id);
+  SetChoosenBg();
+}
+
+}  // namespace lh

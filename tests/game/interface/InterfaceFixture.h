@@ -1,0 +1,201 @@
+#pragma once
+// A game scene for the interface's tests: one portrait canvas with the menu controller and the
+// notice service, the profile and the battle clock, energy and boosters, configuration records
+// in memory (three unit kinds, three maps of seven levels, two boosters), and the outside
+// hooks recorded.
+
+#include "engine/core/World.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/BoosterManager.h"
+#include "game/battle/EnergyManager.h"
+#include "game/battle/GameController.h"
+#include "game/battle/TimeManager.h"
+#include "game/data/PlayerProfile.h"
+#include "game/interface/InterfaceHooks.h"
+#include "game/interface/InterfaceTypes.h"
+#include "game/interface/NoticeController.h"
+#include "game/interface/PopUp.h"
+#include "game/interface/UIController.h"
+#include "game/interface/UIScene.h"
+#include "game/interface/UnitButton.h"
+#include "game/units/BattleData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace lh::test {
+
+// A scene or popup standing for any menu: its name is set by the test; it counts its calls.
+class TestScene : public UIScene {
+  LH_COMPONENT(TestScene, UIScene)
+ public:
+  MenuName name = MenuName::MainMenu;
+  int ons = 0, offs = 0;
+  MenuName id() const override { return name; }
+  void On() override {
+    ++ons;
+    UIScene::On();
+  }
+  void Off() override {
+    ++offs;
+    UIScene::Off();
+  }
+};
+
+class TestPopup : public PopUp {
+  LH_COMPONENT(TestPopup, PopUp)
+ public:
+  MenuName name = MenuName::DailyReward;
+  int ons = 0, offs = 0;
+  MenuName id() const override { return name; }
+  void On() override {
+    ++ons;
+    PopUp::On();
+  }
+  void Off() override {
+    ++offs;
+    PopUp::Off();
+  }
+};
+
+class InterfaceFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerInterfaceTypes();
+    world.makeCurrent();
+    ui().setScreenSize({576, 1024});
+    ASSERT_TRUE(store.open(":memory:"));
+
+    for (auto [kind, cost] : {std::pair{UnitType::P_Swat, 30}, {UnitType::P_Goku, 10}, {UnitType::P_Tank, 20},
+                              {UnitType::P_Saitama, 5}, {UnitType::P_Barrie, 15}}) {
+      auto r = std::make_shared<PlayerUnitDataDetail>();
+      r->id = kind;
+      r->energyCost = cost;
+      r->icon = "icon_" + std::string(enumName(kind));
+      players.dataDetails.push_back(r);
+    }
+    for (MapID id : {MapID::Map1, MapID::Map2, MapID::Map3}) {
+      auto map = std::make_shared<MapDataDetail>();
+      map->id = id;
+      map->icon = "map_" + std::string(enumName(id));
+      map->turretIcon = "turret_" + std::string(enumName(id));
+      for (int l = 0; l < 7; ++l) {
+        auto level = std::make_shared<LevelDataDetail>();
+        level->id = static_cast<LevelID>(l);
+        level->energy = 60;
+        map->levels.push_back(level);
+      }
+      maps.maps.push_back(map);
+    }
+    auto nuke = std::make_shared<BoosterData>();
+    nuke->id = BoosterType::Nuke;
+    nuke->amount = 2;
+    boosters.kits = {nuke};
+    boosters.units = std::make_shared<BoosterUnitData>();
+    boosters.units->id = BoosterType::Unit;
+    boosters.units->amount = 3;
+    records = {&players, nullptr, &maps, &boosters};
+    BattleData::setOverride(&records);
+
+    BattleHooks& h = BattleHooks::shared();
+    h = BattleHooks{};
+    h.notice = [this](const std::string& n) { notices.push_back(n); };
+    h.playSound = [this](UISound s, bool) { sounds.push_back(s); };
+    h.logEvent = [this](const std::string& e) { events.push_back(e); };
+    h.selectUnit = [this](UnitType kind) { selected = kind; };
+    InterfaceHooks& i = InterfaceHooks::shared();
+    i = InterfaceHooks{};
+    i.selectedUnit = [this] { return selected; };
+
+    GameObject* persistent = world.createObject("Persistent");
+    profile = persistent->addComponent<PlayerProfile>();
+    profile->setStore(&store);
+    profile->setClock([] { return DateTime::FromParts(2026, 3, 10, 12, 0, 0); });
+    profile->UserData().lastDailyReward = DateTime::FromParts(2026, 3, 10, 8, 0, 0);  // claimed today
+    profile->UserData().equippedUnits = {UnitType::P_Swat, UnitType::P_Goku, UnitType::P_Tank};
+    clock = persistent->addComponent<TimeManager>();
+
+    GameObject* game = world.createObject("Game");
+    gameController = game->addComponent<GameController>();
+    energy = game->addComponent<EnergyManager>();
+    boosterManager = game->addComponent<BoosterManager>();
+
+    canvasObject = world.createObject("Canvas");
+    canvasObject->addComponent<Canvas>();
+    canvasObject->addComponent<CanvasScaler>();
+    canvasObject->addComponent<RectTransform>();
+    controller = canvasObject->addComponent<UIController>();
+  }
+
+  void TearDown() override {
+    BattleHooks::shared() = BattleHooks{};
+    InterfaceHooks::shared() = InterfaceHooks{};
+    BattleData::setOverride(nullptr);
+    UnitButton::clearChoice();
+  }
+
+  UiSystem& ui() { return world.system<UiSystem>(); }
+
+  RectTransform* node(const std::string& name, GameObject* parent, glm::vec2 size = {100, 100}) {
+    GameObject* o = world.createObject(name, &(parent ? parent : canvasObject)->transform());
+    auto* rt = o->addComponent<RectTransform>();
+    rt->sizeDelta = size;
+    return rt;
+  }
+  // A menu of type T registered with the controller, with one wiped part (off screen to the
+  // left) and one popped part; popups also get a panel and a backdrop.
+  template <class T>
+  T* menu(MenuName name, bool withParts = true) {
+    RectTransform* root = node(std::string(enumName(name)), nullptr, {576, 1024});
+    T* m = root->gameObject().template addComponent<T>();
+    m->name = name;
+    if constexpr (std::is_base_of_v<PopUp, T>) {
+      RectTransform* mask = node("Mask", &root->gameObject(), {576, 1024});
+      m->bgMask = mask->gameObject().addComponent<Image>();
+      m->popUpTransform = &node("Panel", &root->gameObject(), {400, 300})->gameObject();
+    }
+    if (withParts) {
+      m->wipedList = {node("Wiped", &root->gameObject())};
+      m->wipedPosList = {{-800, 0}};
+      m->poppedList = {&node("Popped", &root->gameObject())->gameObject()};
+    }
+    controller->_menus.push_back(m);
+    return m;
+  }
+  std::vector<MenuBase*> stack() const {
+    std::vector<MenuBase*> out;
+    for (auto& m : controller->menuStack) out.push_back(m.get());
+    return out;
+  }
+
+  World world;
+  PreferenceStore store;
+  PlayerUnitConfig players;
+  MapConfig maps;
+  BoosterConfig boosters;
+  BattleData::Override records;
+
+  PlayerProfile* profile = nullptr;
+  TimeManager* clock = nullptr;
+  GameController* gameController = nullptr;
+  EnergyManager* energy = nullptr;
+  BoosterManager* boosterManager = nullptr;
+  GameObject* canvasObject = nullptr;
+  UIController* controller = nullptr;
+
+  std::vector<std::string> notices, events;
+  std::vector<UISound> sounds;
+  UnitType selected = UnitType::Count;
+};
+
+}  // namespace lh::test
