@@ -208,7 +208,9 @@ TEST_F(RateUsTest, OnlyFourOrFiveStarsOpenTheStorePage) {
     rate->OnClickStar(stars);
     EXPECT_TRUE(rate->rateBtn->interactable);
     EXPECT_TRUE(rate->stars[static_cast<size_t>(stars - 1)]->isGold());
-    if (stars < 5) EXPECT_FALSE(rate->stars[static_cast<size_t>(stars)]->isGold());
+    if (stars < 5) {
+      EXPECT_FALSE(rate->stars[static_cast<size_t>(stars)]->isGold());
+    }
     rate->Rate();
     EXPECT_EQ(opened.size(), stars >= 4 ? 1u : 0u);
     EXPECT_EQ(controller->TopMenu(), rate) << "with no reward the popup stays open";
