@@ -14,6 +14,8 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/SaveCommands.h"
 #include "game/foundation/Constant.h"
+#include "game/startup/AutoplaySession.h"
+#include "game/startup/GameTypes.h"
 
 #include <chrono>
 #include <csignal>
@@ -140,6 +142,18 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "lanehold: (and %zu more faults in the content; all are listed in lanehold.log)\n",
                    faults.size() - 1);
     return kExitContent;
+  }
+  if (options.autoplay) {
+    // The bot plays in a world of its own, started the way the game starts; the services
+    // above only vouched for the content.
+    world.destroyImmediate(services);
+    lh::registerGameTypes();
+    lh::AutoplayOptions play;
+    play.progress = options.progress;
+    play.levels = options.levels;
+    play.seed = options.seed.value_or(0);
+    lh::setConsoleLevel(lh::LogLevel::Error);
+    return lh::AutoplaySession::run(play, options.reportFile, stdout);
   }
   return runHeadless(world, options.frames);
 }

@@ -62,6 +62,28 @@ constexpr Option kOptions[] = {
        if (n) c.seed = *n;
        return n.has_value();
      }},
+    {"--autoplay", "", "let the bot play battles with no window (with --headless)",
+     [](CommandLine& c, std::string_view, std::string&) { return c.autoplay = true; }},
+    {"--progress", "P", "autoplay: start at progress P (levels won over all maps, 0 or more)",
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       auto n = parseNumber<int>(v, 0, 1000000);
+       if (!n) error = "--progress needs a whole number from 0 to 1000000, not '" + std::string(v) + "'";
+       if (n) c.progress = *n;
+       return n.has_value();
+     }},
+    {"--levels", "N", "autoplay: play N battles in a row (a lost level is played again)",
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       auto n = parseNumber<int>(v, 1, 100000);
+       if (!n) error = "--levels needs a whole number from 1 to 100000, not '" + std::string(v) + "'";
+       if (n) c.levels = *n;
+       return n.has_value();
+     }},
+    {"--report", "FILE", "autoplay: write the results as JSON to FILE",
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       if (v.empty()) error = "--report needs a file name";
+       c.reportFile = v;
+       return !v.empty();
+     }},
 };
 
 const Option* findOption(std::string_view name) {

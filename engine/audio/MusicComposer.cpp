@@ -59,7 +59,7 @@ std::shared_ptr<AudioClip> MusicComposer::compose(int variant, int sr) {
     const float bassRhythm[][2] = {{0, 0}, {1.5f, 12}, {2, 0}, {3, 7}, {3.5f, 12}};
     for (auto [at, step] : bassRhythm) {
       SynthLayer l;
-      l.wave = Wave::Triangle;
+      l.wave = Waveform::Triangle;
       l.frequency = midiHz(float(root + int(step)));
       l.attack = 0.005f;
       l.decay = beat * 0.45f;
@@ -73,7 +73,7 @@ std::shared_ptr<AudioClip> MusicComposer::compose(int variant, int sr) {
     // Pad: the chord held over the bar, soft and filtered.
     for (int tone : {0, third, 7}) {
       SynthLayer l;
-      l.wave = Wave::Saw;
+      l.wave = Waveform::Saw;
       l.frequency = midiHz(float(root + 24 + tone));
       l.attack = 0.25f;
       l.decay = 0.6f;
@@ -91,7 +91,7 @@ std::shared_ptr<AudioClip> MusicComposer::compose(int variant, int sr) {
     const int skip[] = {0, 7, third + 12, 12, 0, 7, 12, third + 12};
     for (int e = 0; e < 8; ++e) {
       SynthLayer l;
-      l.wave = v == 2 ? Wave::Sine : Wave::Square;
+      l.wave = v == 2 ? Waveform::Sine : Waveform::Square;
       l.duty = 0.3f;
       l.frequency = midiHz(float(root + 36 + (v == 1 ? skip[e] : up[e])));
       l.attack = 0.004f;
@@ -104,7 +104,7 @@ std::shared_ptr<AudioClip> MusicComposer::compose(int variant, int sr) {
     // Bells on the lift and every other bar.
     if (b >= 8 || b % 2 == 1) {
       SynthLayer l;
-      l.wave = Wave::Sine;
+      l.wave = Waveform::Sine;
       l.frequency = midiHz(float(root + 48 + (b % 4 == 3 ? 7 : third)));
       l.attack = 0.002f;
       l.decay = 0.9f;
@@ -117,7 +117,7 @@ std::shared_ptr<AudioClip> MusicComposer::compose(int variant, int sr) {
       const float t = bar + float(k) * beat;
       if (k == 0 || k == 2 || (k == 3 && b % 4 == 3)) {
         SynthLayer kick;
-        kick.wave = Wave::Sine;
+        kick.wave = Waveform::Sine;
         kick.frequency = 150;
         kick.frequencyEnd = 42;
         kick.attack = 0.002f;
@@ -128,7 +128,7 @@ std::shared_ptr<AudioClip> MusicComposer::compose(int variant, int sr) {
       }
       if (k == 1 || k == 3) {
         SynthLayer snare;
-        snare.wave = Wave::Noise;
+        snare.wave = Waveform::Noise;
         snare.attack = 0.001f;
         snare.decay = 0.13f;
         snare.highpass = 1200;
@@ -136,7 +136,7 @@ std::shared_ptr<AudioClip> MusicComposer::compose(int variant, int sr) {
         snare.amplitude = 0.35f;
         place(snare, t);
         SynthLayer body;
-        body.wave = Wave::Triangle;
+        body.wave = Waveform::Triangle;
         body.frequency = 210;
         body.frequencyEnd = 160;
         body.decay = 0.07f;
@@ -145,7 +145,7 @@ std::shared_ptr<AudioClip> MusicComposer::compose(int variant, int sr) {
       }
       for (int h = 0; h < 2; ++h) {
         SynthLayer hat;
-        hat.wave = Wave::Noise;
+        hat.wave = Waveform::Noise;
         hat.attack = 0.001f;
         hat.decay = 0.035f;
         hat.highpass = 7000;

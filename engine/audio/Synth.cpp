@@ -81,16 +81,16 @@ void Synth::renderLayer(const SynthLayer& l, int sr, uint32_t seed, std::vector<
     const float dt = std::min(0.5f, f / float(sr));
     float v = 0;
     switch (l.wave) {
-      case Wave::Sine: v = std::sin(glm::two_pi<float>() * phase); break;
-      case Wave::Square: {
+      case Waveform::Sine: v = std::sin(glm::two_pi<float>() * phase); break;
+      case Waveform::Square: {
         v = phase < duty ? 1.0f : -1.0f;
         v += blep(phase, dt);
         v -= blep(std::fmod(phase + 1 - duty, 1.0f), dt);
         break;
       }
-      case Wave::Triangle: v = 4 * std::abs(phase - 0.5f) - 1; break;
-      case Wave::Saw: v = 2 * phase - 1 - blep(phase, dt); break;
-      case Wave::Noise:
+      case Waveform::Triangle: v = 4 * std::abs(phase - 0.5f) - 1; break;
+      case Waveform::Saw: v = 2 * phase - 1 - blep(phase, dt); break;
+      case Waveform::Noise:
         noise = noise * 1664525u + 1013904223u;
         v = float(int32_t(noise)) / 2147483648.0f;
         break;

@@ -36,12 +36,12 @@ bool SynthRecipe::fromJson(const nlohmann::json& j, SynthRecipe* out, std::strin
     if (!l.is_object()) return fail(where, "expected a layer object");
     SynthLayer s;
     if (l.contains("wave")) {
-      auto w = l["wave"].is_string() ? enumFromName<Wave>(l["wave"].get<std::string>()) : std::nullopt;
+      auto w = l["wave"].is_string() ? enumFromName<Waveform>(l["wave"].get<std::string>()) : std::nullopt;
       if (!w) {
         // Content writes wave names in lower case too.
         std::string name = l["wave"].is_string() ? l["wave"].get<std::string>() : "";
         if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
-        w = enumFromName<Wave>(name);
+        w = enumFromName<Waveform>(name);
       }
       if (!w) return fail(where + ".wave", "expected sine, square, triangle, saw or noise");
       s.wave = *w;

@@ -16,11 +16,11 @@
 
 namespace lh {
 
-enum class Wave { Sine, Square, Triangle, Saw, Noise };
-LH_ENUM_NAMES(Wave, Sine, Square, Triangle, Saw, Noise)
+enum class Waveform { Sine, Square, Triangle, Saw, Noise };
+LH_ENUM_NAMES(Waveform, Sine, Square, Triangle, Saw, Noise)
 
 struct SynthLayer {
-  Wave wave = Wave::Sine;
+  Waveform wave = Waveform::Sine;
   float frequency = 440;     // Hz at the start
   float frequencyEnd = 0;    // Hz at the end of the note; 0 = no sweep (sweeps are exponential)
   float duty = 0.5f;         // square: share of the period spent high, 0.05..0.95

@@ -33,7 +33,7 @@ TEST(SynthTest, SameRecipeSameSamplesAndSweepsChangePitch) {
   SynthRecipe r;
   r.name = "test";
   SynthLayer l;
-  l.wave = Wave::Square;
+  l.wave = Waveform::Square;
   l.frequency = 1000;
   l.frequencyEnd = 250;
   l.decay = 0.4f;
@@ -74,7 +74,7 @@ TEST(SynthTest, MalformedRecipesAreRefusedWithTheirPlace) {
   }
   SynthRecipe r;
   ASSERT_TRUE(SynthRecipe::fromJson(nlohmann::json::parse(R"({"name": "beep", "peak": 0.2, "layers": [{"wave": "sine", "frequency": 880}]})"), &r, nullptr));
-  EXPECT_EQ(r.layers[0].wave, Wave::Sine);
+  EXPECT_EQ(r.layers[0].wave, Waveform::Sine);
   EXPECT_NEAR(Synth::render(r)->peak(), 0.2f, 1e-4f);
 }
 

@@ -1,0 +1,202 @@
+#include "game/startup/Autoplay.h"
+
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/GameController.h"
+#include "game/battle/Level.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/Map.h"
+#include "game/battle/SpawnUnitController.h"
+#include "game/battle/UnitManager.h"
+#include "game/data/PlayerProfile.h"
+#include "game/startup/BattleWiring.h"
+#include "game/startup/Loading.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace lh {
+
+namespace {
+constexpr int kBootFrameLimit = 600;   // frames start-up may take (about 10 s of game time)
+constexpr int kScreenFrameLimit = 600;  // frames to wait for a win or lose screen
+
+Level* currentLevel() {
+  LevelManager* levels = LevelManager::Instance();
+  Map* map = levels ? levels->map() : nullptr;
+  return map ? map->curLv.get() : nullptr;
+}
+}  // namespace
+
+Autoplay::Autoplay(AutoplayOptions options) : options_(std::move(options)), bot_(options_.seed) {
+  bot_.enabled = options_.placeUnits;
+}
+
+Autoplay::~Autoplay() {
+  BattleHooks::shared() = BattleHooks{};
+  world_.reset();
+}
+
+void Autoplay::frame() {
+  bot_.beforeFrame(*world_);
+  world_->frame(kFrameSeconds);
+  if (afterFrame) afterFrame(*world_);
+}
+
+bool Autoplay::boot(std::string* error) {
+  auto fail = [&](std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+  };
+  Random::seed(options_.seed);
+  if (!store_.open(":memory:")) return fail("the autoplay profile store cannot be opened: " + store_.lastError());
+  world_ = std::make_unique<World>();
+  world_->makeCurrent();
+  world_->system<ContentLoader>().install(*world_);
+  BattleHooks::shared() = BattleHooks{};
+  BattleWiring::wire();
+  BattleWiring::configurePhysics();
+  BattleHooks& hooks = BattleHooks::shared();
+  hooks.showWinScene = [this] { winScreen_ = true; };
+  hooks.showLoseScene = [this] { loseScreen_ = true; };
+  if (!world_->buildScene(options_.startupScene))
+    return fail("the start-up scene \"" + options_.startupScene + "\" cannot be built (see the log)");
+  PlayerProfile* profile = PlayerProfile::Instance();
+  if (!profile) return fail("the start-up scene has no player profile");
+  profile->setStore(&store_);
+  // The loading routine initialises the profile on its first frame; the progress is set
+  // before the game scene prepares its map.
+  world_->frame(kFrameSeconds);
+  if (!profile->IsInitialized()) return fail("the player profile did not initialise");
+  profile->UserData().currentProgress = options_.progress;
+  profile->UserData().maxProgress = std::max(profile->UserData().maxProgress, options_.progress);
+  profile->OnSaveDataModified();
+  for (int i = 0; i < kBootFrameLimit && world_->sceneName() != Loading::kGameScene; ++i) world_->frame(kFrameSeconds);
+  if (world_->sceneName() != Loading::kGameScene) return fail("the game scene was never loaded (see the log)");
+  if (!waitForBattleReady(60)) return fail("the game scene has no battle to play (see the log)");
+  return true;
+}
+
+bool Autoplay::waitForBattleReady(int frameLimit) {
+  for (int i = 0; i < frameLimit; ++i) {
+    // Asked of the world directly: while the scene is loading there is no service to find yet.
+    auto* game = world_->findObjectOfType<GameController>();
+    auto* levels = world_->findObjectOfType<LevelManager>();
+    auto* spawner = world_->findObjectOfType<SpawnUnitController>();
+    Level* level = levels && levels->map() ? levels->map()->curLv.get() : nullptr;
+    if (game && game->hasStarted() && level && level->hasStarted() && spawner && spawner->hasStarted()) return true;
+    world_->frame(kFrameSeconds);
+  }
+  return false;
+}
+
+AutoplayResult Autoplay::playLevel() {
+  AutoplayResult r;
+  PlayerProfile* profile = PlayerProfile::Instance();
+  GameController* game = GameController::Instance();
+  SpawnUnitController* spawner = SpawnUnitController::Instance();
+  if (!profile || !game || !spawner) {
+    log::error("Autoplay: the game scene lost its services; the battle counts as lost");
+    return r;
+  }
+  const int progress = profile->UserData().currentProgress;
+  const MapLevelIndex at = PlayerProfile::ProgressId(progress);
+  r.map = std::string(enumName(at.mapId));
+  r.level = std::string(enumName(at.levelId));
+  winScreen_ = loseScreen_ = false;
+
+  const double start = world_->clock().time;
+  const int placedBefore = spawner->tapPlacements;
+  game->StartGame();  // the main menu's play
+  bot_.beginBattle(*world_);
+  Level* level = currentLevel();
+  while (game->GameState() != GameState::EndGame) {
+    if (world_->clock().time - start > options_.maxGameSeconds) {
+      log::warn("Autoplay: {} {} still running after {} game seconds; stopped", r.map, r.level,
+                options_.maxGameSeconds);
+      r.timedOut = true;
+      break;
+    }
+    frame();
+    if (GameController::Instance() != game) break;  // the scene went away under the battle
+  }
+  r.gameSeconds = world_->clock().time - start;
+  if (Level* now = currentLevel(); now == level && level) r.enemiesSpawned = level->curUnitCount;
+  if (UnitManager* units = UnitManager::Instance()) r.enemiesKilled = units->totalEnemiesDied;
+  r.unitsPlaced = spawner->tapPlacements - placedBefore;
+  r.won = !r.timedOut && profile->UserData().currentProgress > progress;
+
+  if (r.timedOut) {
+    game->ForceStop();
+    game->ReStart();
+    return r;
+  }
+  // The game goes on as a player takes it: the screen comes, then the next battle is set up.
+  for (int i = 0; i < kScreenFrameLimit && !(r.won ? winScreen_ : loseScreen_); ++i) frame();
+  if (r.won) {
+    game->NextLevel();  // the win wheel's last reward
+  } else {
+    // The lose screen stops the battle as it opens; its retry starts the level afresh.
+    game->EndGame();
+    game->ForceStop();
+    game->ReStart();
+  }
+  frame();
+  if (!waitForBattleReady(kBootFrameLimit)) log::error("Autoplay: the next battle never became ready");
+  return r;
+}
+
+std::vector<AutoplayResult> Autoplay::run(const std::function<void(const AutoplayResult&)>& onResult,
+                                          const std::function<void(int, float, double)>& onFrame) {
+  std::vector<AutoplayResult> results;
+  for (int battle = 0; battle < options_.levels; ++battle) {
+    if (onFrame) {
+      const int n = battle;
+      const double start = world_->clock().time;
+      afterFrame = [n, start, &onFrame](World& w) {
+        if (w.clock().frameCount % 30 != 0) return;
+        Level* level = currentLevel();
+        const float fraction = level && level->totalEnemiesNum > 0
+                                   ? static_cast<float>(level->curUnitCount) / static_cast<float>(level->totalEnemiesNum)
+                                   : 0.0f;
+        onFrame(n, fraction, w.clock().time - start);
+      };
+    }
+    results.push_back(playLevel());
+    if (onResult) onResult(results.back());
+  }
+  afterFrame = nullptr;
+  return results;
+}
+
+std::string Autoplay::line(const AutoplayResult& r) {
+  return fmt::format("{:<5} {:<7} {:<4} {:>7.1f} s   enemies {:>3} spawned {:>3} killed   {:>3} units placed{}", r.map,
+                     r.level, r.won ? "won" : "lost", r.gameSeconds, r.enemiesSpawned, r.enemiesKilled, r.unitsPlaced,
+                     r.timedOut ? "   (stopped: too long)" : "");
+}
+
+std::string Autoplay::reportJson(uint64_t seed, const std::vector<AutoplayResult>& results) {
+  nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+  for (const AutoplayResult& r : results) {
+    nlohmann::ordered_json one;
+    one["map"] = r.map;
+    one["level"] = r.level;
+    one["result"] = r.won ? "won" : "lost";
+    one["game_seconds"] = std::round(r.gameSeconds * 100.0) / 100.0;
+    one["enemies_spawned"] = r.enemiesSpawned;
+    one["enemies_killed"] = r.enemiesKilled;
+    one["units_placed"] = r.unitsPlaced;
+    levels.push_back(std::move(one));
+  }
+  nlohmann::ordered_json report;
+  report["seed"] = seed;
+  report["levels"] = std::move(levels);
+  return report.dump(2) + "\n";
+}
+
+}  // namespace lh

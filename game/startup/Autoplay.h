@@ -1,0 +1,84 @@
+#pragma once
+// Autoplay: the game played headless by the bot, battle after battle, through the same code a
+// player's session runs: the start-up scene brings up the services and loads the game scene,
+// the main menu's play starts a battle, a win goes on to the next level as the win wheel does,
+// and a lost level is tried again as the lose screen's retry does. Every battle ends in one
+// result; the same seed gives the same results.
+
+#include "engine/storage/PreferenceStore.h"
+#include "game/startup/AutoplayBot.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lh {
+
+class World;
+
+struct AutoplayOptions {
+  int progress = 0;       // progress to start from (levels won over all maps), >= 0
+  int levels = 1;         // battles to play, >= 1
+  uint64_t seed = 0;
+  bool placeUnits = true;  // false: the bot never taps (a battle left to the turret)
+  double maxGameSeconds = 600;  // a battle still running after this long is stopped and counted lost
+  std::string startupScene = "Startup";
+};
+
+struct AutoplayResult {
+  std::string map;    // "Map1"
+  std::string level;  // "Level0"
+  bool won = false;
+  double gameSeconds = 0;  // from play to the battle's end, scaled game time
+  int enemiesSpawned = 0;
+  int enemiesKilled = 0;
+  int unitsPlaced = 0;
+  bool timedOut = false;  // stopped at maxGameSeconds
+};
+
+class Autoplay {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  explicit Autoplay(AutoplayOptions options);
+  ~Autoplay();
+
+  // Builds the start-up scene and runs frames until the game scene waits behind its menu.
+  // False, with one line in `error`, when start-up fails.
+  bool boot(std::string* error);
+  // One battle from play to its end, then on as the game goes (next level, or retry).
+  AutoplayResult playLevel();
+  // Every battle asked for; `onResult` hears each as it ends, `onFrame` (may be empty) is
+  // told every 30 frames how far the battle is (0..1 of its enemies out).
+  std::vector<AutoplayResult> run(const std::function<void(const AutoplayResult&)>& onResult,
+                                  const std::function<void(int battle, float fraction, double seconds)>& onFrame = {});
+
+  // Called after every frame of a battle (tests reach in here).
+  std::function<void(World&)> afterFrame;
+
+  World& world() { return *world_; }
+  PreferenceStore& store() { return store_; }
+  AutoplayBot& bot() { return bot_; }
+
+  // "Map1 Level0 won  63.4 s  enemies 10 spawned 10 killed  7 units placed"
+  static std::string line(const AutoplayResult& r);
+  // The report: {"seed": S, "levels": [{"map", "level", "result", "game_seconds",
+  // "enemies_spawned", "enemies_killed", "units_placed"}, ...]}.
+  static std::string reportJson(uint64_t seed, const std::vector<AutoplayResult>& results);
+
+ private:
+  void frame();
+  // Frames until the game scene's controller, map and level have had their first frame.
+  bool waitForBattleReady(int frameLimit);
+
+  AutoplayOptions options_;
+  std::unique_ptr<World> world_;
+  PreferenceStore store_;  // the run's own profile store, in memory: the player's save is untouched
+  AutoplayBot bot_;
+  bool winScreen_ = false;
+  bool loseScreen_ = false;
+};
+
+}  // namespace lh

@@ -1,0 +1,36 @@
+#include "game/startup/GameTypes.h"
+
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "game/battle/BattleTypes.h"
+#include "game/battle/SpawnUnitController.h"
+#include "game/combat/AudioManager.h"
+#include "game/combat/CombatTypes.h"
+#include "game/combat/FxController.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/PlayerProfile.h"
+#include "game/foundation/Constant.h"
+#include "game/startup/Loading.h"
+
+namespace lh {
+
+void registerGameTypes() {
+  Constant::registerLayerNames();
+  PhysicsSystem::registerTypes();
+  NavSystem::registerTypes();
+  registerRenderTypes();
+  registerAudioTypes();
+  TypeInfo::registerType<PlayerProfile>();
+  TypeInfo::registerType<GameDataManager>();
+  registerBattleTypes();
+  registerCombatTypes();
+  TypeInfo::registerType<SpawnUnitController>();
+  TypeInfo::registerType<AudioManager>();
+  TypeInfo::registerType<FxController>();
+  TypeInfo::registerType<Loading>();
+}
+
+}  // namespace lh

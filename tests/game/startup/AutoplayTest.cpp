@@ -1,0 +1,163 @@
+// Battles played headless on the game's real content, through the start-up scene, the game
+// scene and the bot.
+
+#include "engine/storage/ResourceStore.h"
+#include "game/battle/GameController.h"
+#include "game/battle/Level.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/Map.h"
+#include "game/battle/UnitManager.h"
+#include "game/data/PlayerProfile.h"
+#include "game/startup/Autoplay.h"
+#include "game/startup/AutoplaySession.h"
+#include "game/startup/GameTypes.h"
+#include "game/units/Turret.h"
+#include "game/units/Unit.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace lh::test {
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerGameTypes();
+    ContentError error;
+    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
+  }
+  void TearDown() override { ResourceStore::shared().unmount(); }
+
+  static Level* level() {
+    LevelManager* levels = LevelManager::Instance();
+    return levels && levels->map() ? levels->map()->curLv.get() : nullptr;
+  }
+  // The test plays the army: every enemy dies the frame it comes out.
+  static void killEveryEnemy(World&) {
+    UnitManager* units = UnitManager::Instance();
+    if (!units) return;
+    std::vector<Ref<Unit>> live = units->enemies();
+    for (const Ref<Unit>& u : live)
+      if (Unit* enemy = u.get()) {
+        enemy->ForceDie();
+        enemy->currentHealth();
+      }
+  }
+};
+
+TEST_F(AutoplayTest, StartUpBringsTheGameSceneUpBehindTheMenuWithTheMapOfTheProgress) {
+  AutoplayOptions options;
+  options.progress = 9;  // Map2, Level2
+  Autoplay play(options);
+  std::string error;
+  ASSERT_TRUE(play.boot(&error)) << error;
+  EXPECT_EQ(play.world().sceneName(), "SampleScene");
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->id(), LevelID::Level2);
+  EXPECT_EQ(LevelManager::Instance()->map()->gameObject().name(), "Map2");
+  EXPECT_EQ(GameController::Instance()->GameState(), GameState::Pregame);
+  EXPECT_EQ(level()->portals.size(), 3u);
+}
+
+TEST_F(AutoplayTest, WinningAdvancesTheProgressStoresItAndTheNextBattleIsTheNextLevel) {
+  AutoplayOptions options;
+  options.placeUnits = false;
+  Autoplay play(options);
+  std::string error;
+  ASSERT_TRUE(play.boot(&error)) << error;
+  play.afterFrame = killEveryEnemy;
+  const AutoplayResult first = play.playLevel();
+  EXPECT_TRUE(first.won);
+  EXPECT_EQ(first.map, "Map1");
+  EXPECT_EQ(first.level, "Level0");
+  EXPECT_EQ(first.enemiesSpawned, 10);  // Config_Map's two waves of five
+  EXPECT_EQ(first.enemiesKilled, 10);
+  EXPECT_GT(first.gameSeconds, 1.0);
+  PlayerProfile* profile = PlayerProfile::Instance();
+  EXPECT_EQ(profile->UserData().currentProgress, 1);
+  const auto stored = nlohmann::json::parse(play.store().getString(PlayerProfile::saveKey, "{}"), nullptr, false);
+  EXPECT_EQ(stored.value("currentProgress", -1), 1);
+
+  const AutoplayResult second = play.playLevel();
+  EXPECT_EQ(second.level, "Level1");
+  EXPECT_TRUE(second.won);
+}
+
+TEST_F(AutoplayTest, ABattleWhoseTurretFallsIsLostAndTheLevelIsPlayedAgain) {
+  AutoplayOptions options;
+  options.placeUnits = false;
+  Autoplay play(options);
+  std::string error;
+  ASSERT_TRUE(play.boot(&error)) << error;
+  // The turret falls as soon as the first enemy is out.
+  play.afterFrame = [](World&) {
+    UnitManager* units = UnitManager::Instance();
+    Level* l = level();
+    if (!units || units->enemies().empty() || !l) return;
+    if (Turret* turret = l->curTurret.get()) {
+      turret->ForceDie();
+      turret->currentHealth();
+    }
+  };
+  const AutoplayResult lost = play.playLevel();
+  EXPECT_FALSE(lost.won);
+  EXPECT_FALSE(lost.timedOut);
+  EXPECT_EQ(lost.enemiesSpawned, 1);
+  EXPECT_EQ(PlayerProfile::Instance()->UserData().currentProgress, 0);
+  EXPECT_TRUE(UnitManager::Instance()->enemies().empty());  // the lose screen cleared the field
+  play.afterFrame = killEveryEnemy;
+  const AutoplayResult retry = play.playLevel();
+  EXPECT_EQ(retry.level, "Level0");
+  EXPECT_TRUE(retry.won);
+}
+
+TEST_F(AutoplayTest, TheSameSeedGivesTheSameReportByteForByte) {
+  auto report = [](uint64_t seed) {
+    AutoplayOptions options;
+    options.seed = seed;
+    options.progress = 21;  // generated waves: the seed decides them
+    options.levels = 2;
+    options.maxGameSeconds = 60;
+    Autoplay play(options);
+    std::string error;
+    EXPECT_TRUE(play.boot(&error)) << error;
+    return Autoplay::reportJson(seed, play.run({}));
+  };
+  const std::string a = report(7);
+  EXPECT_EQ(a, report(7));
+  const auto parsed = nlohmann::json::parse(a);
+  EXPECT_EQ(parsed["seed"], 7);
+  ASSERT_EQ(parsed["levels"].size(), 2u);
+  for (const char* key : {"map", "level", "result", "game_seconds", "enemies_spawned", "enemies_killed", "units_placed"})
+    EXPECT_TRUE(parsed["levels"][0].contains(key)) << key;
+}
+
+TEST_F(AutoplayTest, TheSessionPrintsALinePerBattleAndWritesTheReport) {
+  TempFolder folder;
+  const std::string path = folder.file("report.json");
+  AutoplayOptions options;
+  options.levels = 1;
+  options.maxGameSeconds = 5;
+  std::FILE* out = std::tmpfile();
+  ASSERT_EQ(AutoplaySession::run(options, path, out), AutoplaySession::kExitOk);
+  std::rewind(out);
+  char buffer[512] = {};
+  ASSERT_NE(std::fgets(buffer, sizeof buffer, out), nullptr);
+  EXPECT_EQ(std::string(buffer).rfind("Map1  Level0  lost", 0), 0u) << buffer;
+  std::fclose(out);
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_EQ(nlohmann::json::parse(text.str())["levels"][0]["result"], "lost");
+
+  EXPECT_EQ(AutoplaySession::run(options, folder.file("no/such/folder/report.json"), std::tmpfile()),
+            AutoplaySession::kExitReport);
+}
+
+}  // namespace
+}  // namespace lh::test
