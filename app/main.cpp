@@ -16,6 +16,9 @@
 #include "game/foundation/Constant.h"
 #include "game/startup/AutoplaySession.h"
 #include "game/startup/GameTypes.h"
+#include "game/startup/Showcase.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowLoop.h"
 
 #include <chrono>
 #include <csignal>
@@ -154,6 +157,32 @@ int main(int argc, char** argv) {
     play.seed = options.seed.value_or(0);
     lh::setConsoleLevel(lh::LogLevel::Error);
     return lh::AutoplaySession::run(play, options.reportFile, stdout);
+  }
+  if (!options.screenshot.empty() || !options.headless) {
+    // The game as far as it is drawn today: the current level, in a window or in a picture.
+    lh::AutoplayOptions play;
+    play.progress = profile->UserData().currentProgress;
+    play.seed = options.seed.value_or(0);
+    play.levels = 1;
+    world.destroyImmediate(services);
+    lh::registerGameTypes();
+    if (!options.screenshot.empty()) {
+      lh::Showcase::ShotOptions shot;
+      shot.file = options.screenshot;
+      shot.shot = options.shot;
+      lh::setConsoleLevel(lh::LogLevel::Error);
+      return lh::Showcase::screenshot(play, shot);
+    }
+    std::string why;
+    if (lh::Window::displayAvailable(&why)) {
+      const int status = lh::Showcase::window(play, &stopRequested);
+      if (status != lh::kNoWindow) return status;
+      why = "the window could not be opened (see lanehold.log)";
+    }
+    std::printf("lanehold: %s; the bot plays the current level headless instead\n", why.c_str());
+    play.maxGameSeconds = 600;
+    lh::setConsoleLevel(lh::LogLevel::Error);
+    return lh::AutoplaySession::run(play, "", stdout);
   }
   return runHeadless(world, options.frames);
 }

@@ -42,6 +42,20 @@ constexpr Option kOptions[] = {
        c.contentDir = v;
        return true;
      }},
+    {"--screenshot", "FILE", "draw a screen off screen into the PNG FILE and exit",
+     [](CommandLine& c, std::string_view v, std::string&) {
+       c.screenshot = v;
+       return true;
+     }},
+    {"--shot", "NAME", "the screen --screenshot draws: battle (in full swing) or field",
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       if (v != "battle" && v != "field") {
+         error = "--shot needs battle or field, not '" + std::string(v) + "'";
+         return false;
+       }
+       c.shot = v;
+       return true;
+     }},
     {"--print-save", "", "print the stored save document and exit",
      [](CommandLine& c, std::string_view, std::string&) { return c.printSave = true; }},
     {"--reset-save", "", "start over: forget the stored save (as the settings' reset does) and exit",

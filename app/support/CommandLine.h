@@ -15,6 +15,8 @@ struct CommandLine {
   bool version = false;          // --version: print the version and stop
   std::string dataDir;           // --data-dir DIR; empty = the user's data folder
   std::string contentDir;        // --content DIR; empty = the installed or source content
+  std::string screenshot;        // --screenshot FILE: draw a screen into the PNG FILE and stop
+  std::string shot = "battle";   // --shot NAME: which screen --screenshot draws
   bool printSave = false;        // --print-save: print the stored save document and stop
   bool resetSave = false;        // --reset-save: forget the stored save and stop
   bool headless = false;         // --headless: no window, no sound

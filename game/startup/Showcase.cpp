@@ -1,0 +1,92 @@
+#include "game/startup/Showcase.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/WindowLoop.h"
+#include "engine/render/Screenshot.h"
+#include "game/battle/GameController.h"
+#include "game/battle/SpawnUnitController.h"
+#include "game/battle/TimeManager.h"
+#include "game/data/PlayerProfile.h"
+
+#include <cstdio>
+
+namespace lh {
+namespace {
+
+// The desktop's keys on top of the pointer: 1-5 pick a kind of the squad, Space cycles the
+// battle speed, Escape pauses and resumes.
+class DesktopControls : public Component {
+ public:
+  void update() override {
+    Input& input = Input::of(world());
+    static constexpr Key kDigits[] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4, Key::Num5};
+    PlayerProfile* profile = PlayerProfile::Instance();
+    SpawnUnitController* spawner = SpawnUnitController::Instance();
+    if (profile && spawner) {
+      const auto& squad = profile->UserData().equippedUnits;
+      for (size_t i = 0; i < 5; ++i)
+        if (input.keyPressed(kDigits[i]) && i < squad.size()) spawner->unitSpawn = squad[i];
+      if (spawner->unitSpawn == UnitType::Count && !squad.empty()) spawner->unitSpawn = squad.front();
+    }
+    if (input.keyPressed(Key::Space))
+      if (TimeManager* time = TimeManager::Instance()) time->UseSpeedUp();
+    if (input.keyPressed(Key::Escape))
+      if (GameController* game = GameController::Instance()) {
+        if (game->GameState() == GameState::Playing)
+          game->PauseGame();
+        else if (game->GameState() == GameState::Pause)
+          game->BackToGame();
+      }
+  }
+};
+
+}  // namespace
+
+int Showcase::screenshot(const AutoplayOptions& play, const ShotOptions& shot) {
+  AutoplayOptions options = play;
+  options.levels = 1;
+  const bool field = shot.shot == "field";
+  options.maxGameSeconds = field ? 0.5 : shot.settleSeconds + 0.5;
+  Autoplay game(options);
+  std::string error;
+  if (!game.boot(&error)) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    return 2;
+  }
+  bool taken = false;
+  bool written = false;
+  const double start = game.world().clock().time;
+  const double at = field ? 0.25 : shot.settleSeconds;
+  game.afterFrame = [&](World& world) {
+    if (taken || world.clock().time - start < at) return;
+    taken = true;
+    written = renderScreenshot(world, nullptr, shot.width, shot.height, shot.file);
+  };
+  game.playLevel();
+  if (!taken) written = renderScreenshot(game.world(), nullptr, shot.width, shot.height, shot.file);
+  if (!written) {
+    std::fprintf(stderr, "lanehold: the picture could not be drawn to %s (see the log)\n", shot.file.c_str());
+    return 1;
+  }
+  std::printf("lanehold: wrote %s (%dx%d, %s)\n", shot.file.c_str(), shot.width, shot.height, shot.shot.c_str());
+  return 0;
+}
+
+int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic_t* stop) {
+  Autoplay game(play);
+  std::string error;
+  if (!game.boot(&error)) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    return 2;
+  }
+  World& world = game.world();
+  world.createObject("DesktopControls")->addComponent<DesktopControls>();
+  if (GameController* controller = GameController::Instance()) controller->StartGame();
+  WindowOptions options;
+  options.stop = stop;
+  return runWindowed(world, options);
+}
+
+}  // namespace lh
