@@ -153,11 +153,14 @@ bool CommandLine::parse(int argc, char** argv, std::string* error) {
 
 std::string CommandLine::usage() {
   std::string text = "Usage: lanehold [options]\n\nOptions:\n";
+  // Help texts start in one column, two spaces after the longest option.
+  size_t column = 0;
+  for (const Option& o : kOptions) column = std::max(column, 2 + o.name.size() + 1 + o.valueName.size() + 2);
   for (const Option& o : kOptions) {
     std::string left = "  ";
     left.append(o.name);
     if (!o.valueName.empty()) left.append(" ").append(o.valueName);
-    left.resize(std::max<size_t>(left.size() + 2, 20), ' ');  // help texts start in one column
+    left.resize(std::max(left.size() + 2, column), ' ');
     text.append(left).append(o.help).append("\n");
   }
   return text;
