@@ -1,0 +1,7 @@
+#include "game/battle/CameraPoint.h"
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(CameraPoint)
+
+}  // namespace lh
