@@ -20,6 +20,7 @@
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <clocale>
@@ -152,7 +153,7 @@ int main(int argc, char** argv) {
     world.destroyImmediate(services);
     lh::registerGameTypes();
     lh::AutoplayOptions play;
-    play.progress = options.progress;
+    play.progress = std::max(options.progress, 0);
     play.levels = options.levels;
     play.seed = options.seed.value_or(0);
     lh::setConsoleLevel(lh::LogLevel::Error);
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
   if (!options.screenshot.empty() || !options.headless) {
     // The game as far as it is drawn today: the current level, in a window or in a picture.
     lh::AutoplayOptions play;
-    play.progress = profile->UserData().currentProgress;
+    play.progress = options.progress >= 0 ? options.progress : profile->UserData().currentProgress;
     play.seed = options.seed.value_or(0);
     play.levels = 1;
     world.destroyImmediate(services);

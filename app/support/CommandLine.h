@@ -23,7 +23,7 @@ struct CommandLine {
   int64_t frames = -1;           // --frames N: stop after N frames (>= 0); -1 = until closed
   std::optional<uint64_t> seed;  // --seed N: the random seed; unset = a fresh one each run
   bool autoplay = false;         // --autoplay: the bot plays battles with no window
-  int progress = 0;              // --progress P: the progress autoplay starts from (>= 0)
+  int progress = -1;             // --progress P: the progress to play from (>= 0); -1 = the save's
   int levels = 1;                // --levels N: battles autoplay plays (>= 1)
   std::string reportFile;        // --report FILE: where autoplay writes its JSON report; empty = none
 

@@ -1,11 +1,14 @@
 #include "game/startup/GameTypes.h"
 
+#include "engine/anim/AnimTypes.h"
+
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "game/battle/BattleTypes.h"
+#include "game/battle/CameraTypes.h"
 #include "game/battle/SpawnUnitController.h"
 #include "game/combat/AudioManager.h"
 #include "game/combat/CombatTypes.h"
@@ -21,11 +24,12 @@ void registerGameTypes() {
   Constant::registerLayerNames();
   PhysicsSystem::registerTypes();
   NavSystem::registerTypes();
-  registerRenderTypes();
+  registerAnimTypes();  // models and animators, and the render components with them
   registerAudioTypes();
   TypeInfo::registerType<PlayerProfile>();
   TypeInfo::registerType<GameDataManager>();
   registerBattleTypes();
+  registerCameraTypes();
   registerCombatTypes();
   TypeInfo::registerType<SpawnUnitController>();
   TypeInfo::registerType<AudioManager>();

@@ -19,7 +19,7 @@ class Showcase {
     std::string shot = "battle";  // "battle" (in full swing) or "field" (before the first wave)
     int width = 576;
     int height = 1024;
-    float settleSeconds = 25;    // game seconds of battle before a "battle" shot
+    float settleSeconds = 12;    // game seconds of battle before a "battle" shot
   };
 
   // 0 written; 1 the picture could not be drawn or written; 2 the game could not start.

@@ -10,7 +10,7 @@ TEST(AutoplayOptions, ReadTheirValuesAndDefaultToOneBattleFromTheStart) {
   std::string error;
   ASSERT_TRUE(line.parse({"--headless", "--autoplay"}, &error)) << error;
   EXPECT_TRUE(line.autoplay);
-  EXPECT_EQ(line.progress, 0);
+  EXPECT_EQ(line.progress, -1);  // unset: autoplay starts from the beginning, the window at the save's level
   EXPECT_EQ(line.levels, 1);
   EXPECT_TRUE(line.reportFile.empty());
   ASSERT_TRUE(line.parse({"--progress", "42", "--levels=5", "--report", "out.json", "--seed", "9"}, &error)) << error;
