@@ -13,6 +13,7 @@
 #include "game/combat/CombatTypes.h"
 #include "game/units/BodyPart.h"
 #include "game/units/Enemy.h"
+#include "game/units/NormalCharacter.h"
 #include "game/units/Turret.h"
 #include "game/units/UnitRegistry.h"
 
@@ -22,6 +23,7 @@ void registerBattleTypes() {
   // Units.
   TypeInfo::registerType<BodyPart>();
   TypeInfo::registerType<Enemy>();
+  TypeInfo::registerType<NormalCharacter>();
   TypeInfo::registerType<Turret>();
   TypeInfo::registerType<UnitRegistry>();
   registerCombatTypes();  // damage, targeting, movement, attacks and kits

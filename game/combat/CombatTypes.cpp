@@ -1,5 +1,6 @@
 #include "game/combat/CombatTypes.h"
 
+#include "engine/anim/AnimationEvents.h"
 #include "engine/core/TypeInfo.h"
 #include "game/combat/AnimationEventHandle.h"
 #include "game/combat/AnimationSyncTransform.h"
@@ -36,6 +37,9 @@ void registerCombatTypes() {
   TypeInfo::registerType<MeleeAttackableChecker>();
   TypeInfo::registerType<RangedAttackableChecker>();
   TypeInfo::registerType<AnimationEventHandle>();
+  // The attack clips call these at the blow and at its end.
+  AnimationEvents::add<AnimationEventHandle>("AttackEvent", &AnimationEventHandle::AttackEvent);
+  AnimationEvents::add<AnimationEventHandle>("StopAttackEvent", &AnimationEventHandle::StopAttackEvent);
   TypeInfo::registerType<AnimationSyncTransform>();
   TypeInfo::registerType<Melee>();
   TypeInfo::registerType<Bullet>();

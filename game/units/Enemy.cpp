@@ -1,5 +1,6 @@
 #include "game/units/Enemy.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -25,8 +26,16 @@ void Enemy::awake() {
   attackableChecker = self.getComponentInChildren<IAttackableStrategy>(true);
 }
 
+Animator* Enemy::anim() {
+  if (Animator* a = _anim.get()) return a;
+  _anim = Component::gameObject().getComponentInChildren<Animator>(true);
+  return _anim.get();
+}
+
 void Enemy::onEnable() {
   SetCurrentState(EnemyState::Idle);
+  // A copy back from the pool may have died mid-blow: it starts standing.
+  if (Animator* a = anim()) a->setState(static_cast<int>(_state));
   turret = world().findObjectOfType<Turret>();
 }
 
@@ -43,6 +52,10 @@ bool Enemy::SetupData() {
   if (IAttackable* attack = attackObject.get()) attack->SetAtkData(std::shared_ptr<AttackData>(data, &data->attackData));
   animAttackSpeed = data->attackData.attackSpeed * data->attackAnimationLength;
   animMoveSpeed = data->moveSpeed * speedAnimationRatio;
+  if (Animator* a = anim()) {
+    a->setFloat("attackSpeed", animAttackSpeed);
+    a->setFloat("moveSpeed", animMoveSpeed);
+  }
   // An inert mover finds its agent only on its first frame, after this set-up.
   IAgentMoveAble* mover = agentMoveAble.get();
   NavMeshAgent* moverAgent = mover && mover->agent() ? mover->agent() : agent.get();
@@ -89,6 +102,7 @@ void Enemy::OnUpdateState() {
 }
 
 void Enemy::OnEnterState(EnemyState state) {
+  if (Animator* a = anim()) a->setState(static_cast<int>(state));
   ResetModelTransform();
   if (state != EnemyState::RunToTurret) return;
   IAgentMoveAble* mover = agentMoveAble.get();

@@ -14,6 +14,7 @@
 
 namespace lh {
 
+class Animator;
 class IAgentMoveAble;
 class IAttackableStrategy;
 class IDetectTarget;
@@ -70,6 +71,11 @@ class Enemy : public Unit {
   void onEnable() override;
   void update() override;
 
+  // The animator of the enemy's model, looked up on first use (the model builds it on waking,
+  // which may come after the enemy's own waking); null for an enemy without one. Its "state"
+  // follows the enemy's, so the attack clip's events deliver the blows.
+  Animator* anim();
+
  protected:
   void ResetModelTransform();
   // A slerp of the facing towards the target by frame time x kTurnRate.
@@ -77,6 +83,7 @@ class Enemy : public Unit {
 
  private:
   EnemyState _state = EnemyState::Idle;
+  Ref<Animator> _anim;
 };
 
 }  // namespace lh

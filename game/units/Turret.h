@@ -1,6 +1,7 @@
 #pragma once
 // Turret: the player's base on each level. The level places one copy per battle; when it
-// falls the level is lost.
+// falls the level is lost. It has no behaviour of its own, so it reads its health every frame
+// while placed: its fall is told on the frame of the blow that brings it down.
 
 #include "game/units/Unit.h"
 
@@ -14,6 +15,10 @@ class Turret : public Unit {
   void Preview() override {}
   void OnTakedDamage() override {}
   void OnEffectEnd() override {}
+
+  void update() override {
+    if (ready) currentHealth();
+  }
 };
 
 }  // namespace lh
