@@ -46,7 +46,7 @@ const GpuMesh& GpuCache::mesh(const Mesh& m) {
   return meshes_.emplace(m.serial(), g).first->second;
 }
 
-unsigned GpuCache::texture(const Image& image) {
+unsigned GpuCache::texture(const Picture& image) {
   // Images are keyed by serial; an edited image gets a new serial and a new texture.
   return upload(image.serial() | (1ull << 63), image.data(), image.width(), image.height(), 1, true);
 }

@@ -3,7 +3,7 @@
 // source's serial. Copies unused for a while are freed, so meshes and pictures that the
 // game drops do not pile up in video memory. Belongs to one GL context (the renderer's).
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Mesh.h"
 
 #include <cstdint>
@@ -28,7 +28,7 @@ class GpuCache {
   // enabled with divisor 1 (their pointers are set per draw).
   const GpuMesh& mesh(const Mesh& m);
   // An RGBA texture for the image, re-uploaded when its serial changes.
-  unsigned texture(const Image& image);
+  unsigned texture(const Picture& image);
   // A single-channel texture from raw pixels, re-uploaded when `version` moves on.
   unsigned alphaTexture(uint64_t key, const uint8_t* pixels, int width, int height, uint64_t version);
 

@@ -18,7 +18,7 @@ void Material::setEmissive(const glm::vec3& e) {
   emissive_ = e;
   changed();
 }
-void Material::setTexture(std::shared_ptr<const Image> texture) {
+void Material::setTexture(std::shared_ptr<const Picture> texture) {
   texture_ = std::move(texture);
   changed();
 }

@@ -11,7 +11,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/render/Colour.h"
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <memory>
 #include <string>
@@ -32,8 +32,8 @@ class Material {
   void setColour(const Colour& c);
   const glm::vec3& emissive() const { return emissive_; }  // added after lighting, 0..1 per channel
   void setEmissive(const glm::vec3& e);
-  const std::shared_ptr<const Image>& texture() const { return texture_; }
-  void setTexture(std::shared_ptr<const Image> texture);
+  const std::shared_ptr<const Picture>& texture() const { return texture_; }
+  void setTexture(std::shared_ptr<const Picture> texture);
   // Alpha-blended and drawn after solid things; also true whenever the colour's alpha < 1.
   bool transparent() const { return transparent_ || colour_.a < 0.999f; }
   void setTransparent(bool t);
@@ -53,7 +53,7 @@ class Material {
   std::string name_;
   Colour colour_;
   glm::vec3 emissive_{0};
-  std::shared_ptr<const Image> texture_;
+  std::shared_ptr<const Picture> texture_;
   bool transparent_ = false;
   bool unlit_ = false;
   float gloss_ = 0.25f;

@@ -21,7 +21,7 @@ std::string MaterialDesc::key() const {
 std::shared_ptr<Material> MaterialLibrary::get(const MaterialDesc& desc, std::string* error) {
   const std::string key = desc.key();
   if (auto it = materials_.find(key); it != materials_.end()) return it->second.material;
-  std::shared_ptr<const Image> tex;
+  std::shared_ptr<const Picture> tex;
   if (!desc.texture.empty()) {
     tex = texture(desc.texture);
     if (!tex) {
@@ -53,11 +53,11 @@ const MaterialDesc* MaterialLibrary::descOf(const Material& m) const {
   return it == bySerial_.end() ? nullptr : it->second;
 }
 
-void MaterialLibrary::registerTexture(const std::string& name, std::shared_ptr<const Image> image) {
+void MaterialLibrary::registerTexture(const std::string& name, std::shared_ptr<const Picture> image) {
   textures_[name] = std::move(image);
 }
 
-std::shared_ptr<const Image> MaterialLibrary::texture(const std::string& name) const {
+std::shared_ptr<const Picture> MaterialLibrary::texture(const std::string& name) const {
   auto it = textures_.find(name);
   return it == textures_.end() ? nullptr : it->second;
 }

@@ -36,8 +36,8 @@ class MaterialLibrary {
   std::shared_ptr<Material> colour(const Colour& c);
   const MaterialDesc* descOf(const Material& m) const;
 
-  void registerTexture(const std::string& name, std::shared_ptr<const Image> image);
-  std::shared_ptr<const Image> texture(const std::string& name) const;
+  void registerTexture(const std::string& name, std::shared_ptr<const Picture> image);
+  std::shared_ptr<const Picture> texture(const std::string& name) const;
 
   static MaterialLibrary& shared();
 
@@ -48,7 +48,7 @@ class MaterialLibrary {
   };
   std::map<std::string, Entry> materials_;
   std::map<uint64_t, const MaterialDesc*> bySerial_;
-  std::map<std::string, std::shared_ptr<const Image>> textures_;
+  std::map<std::string, std::shared_ptr<const Picture>> textures_;
 };
 
 }  // namespace lh

@@ -102,9 +102,9 @@ void RenderTexture::resolve() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image RenderTexture::readPixels() {
-  if (!fbo_ || context_ != SDL_GL_GetCurrentContext()) return Image();
-  Image img(width_, height_);
+Picture RenderTexture::readPixels() {
+  if (!fbo_ || context_ != SDL_GL_GetCurrentContext()) return Picture();
+  Picture img(width_, height_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, img.data());

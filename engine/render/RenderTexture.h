@@ -3,7 +3,7 @@
 // screenshots): an RGBA colour texture with a depth buffer. The GL objects are made the
 // first time it is drawn into, in the GL context current then, and freed with it.
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 namespace lh {
 
@@ -28,7 +28,7 @@ class RenderTexture {
   void resolve();
   unsigned colourTexture() const { return colour_; }  // for drawing it elsewhere (UI images)
   // The pixels, top row first; empty when nothing was drawn. Needs its GL context current.
-  Image readPixels();
+  Picture readPixels();
 
  private:
   void release();

@@ -4,9 +4,12 @@
 #include "engine/core/World.h"
 #include "engine/platform/GraphicsContext.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
 
 #include <SDL2/SDL.h>
 
@@ -37,39 +40,76 @@ Renderer* screenshotRenderer() {
   return r.get();
 }
 
-Image renderToImage(World& world, Camera* camera, int width, int height, int samples) {
+namespace {
+
+bool hasCanvas(World& world) {
+  UiSystem* ui = world.findSystem<UiSystem>();
+  return ui && !ui->canvases().empty();
+}
+
+Picture drawPicture(World& world, Camera* camera, int width, int height, int samples, bool withUi) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
     log::error("screenshot: size {}x{} is out of range (1..8192)", width, height);
-    return Image();
+    return Picture();
   }
   Renderer* renderer = screenshotRenderer();
-  if (!renderer) return Image();
+  if (!renderer) return Picture();
   RenderScene& scene = RenderScene::of(world);
+  const bool ui = withUi && hasCanvas(world);
   if (!camera) camera = scene.mainCamera();
-  if (!camera) {
+  if (!camera && !ui) {
     log::error("screenshot: the scene has no camera");
-    return Image();
+    return Picture();
   }
-  // Cameras that draw into textures first, as a frame on screen would.
-  std::vector<Camera*> feeders;
-  for (Camera* c : scene.cameras.items())
-    if (c != camera && c->targetTexture()) feeders.push_back(c);
-  std::stable_sort(feeders.begin(), feeders.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  for (Camera* c : feeders) renderer->renderCamera(world, *c, c->targetTexture().get(), c->targetTexture()->width(), c->targetTexture()->height());
-
   RenderTexture target(width, height, samples);
-  renderer->renderCamera(world, *camera, &target, width, height);
-  Image img = target.readPixels();
+  if (camera) {
+    // Cameras that draw into textures first, as a frame on screen would.
+    std::vector<Camera*> feeders;
+    for (Camera* c : scene.cameras.items())
+      if (c != camera && c->targetTexture()) feeders.push_back(c);
+    std::stable_sort(feeders.begin(), feeders.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : feeders) renderer->renderCamera(world, *c, c->targetTexture().get(), c->targetTexture()->width(), c->targetTexture()->height());
+    renderer->renderCamera(world, *camera, &target, width, height);
+  } else if (target.bind()) {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    target.resolve();
+  }
+  if (ui) {
+    UiRenderer* uiRenderer = UiRenderer::forCurrentContext();
+    if (uiRenderer && target.bind()) {
+      uiRenderer->drawWorld(world, width, height);
+      target.resolve();
+    }
+  }
+  Picture img = target.readPixels();
   if (img.empty()) log::error("screenshot: the picture could not be read back");
   return img;
 }
 
-bool renderScreenshot(World& world, Camera* camera, int width, int height, const std::string& pngPath) {
-  Image img = renderToImage(world, camera, width, height, 4);
+bool writeShot(const Picture& img, int width, int height, const std::string& pngPath) {
   if (img.empty()) return false;
   if (!img.savePng(pngPath)) return false;
   log::info("screenshot: wrote {} ({}x{})", pngPath, width, height);
   return true;
+}
+
+}  // namespace
+
+Picture renderToImage(World& world, Camera* camera, int width, int height, int samples) {
+  return drawPicture(world, camera, width, height, samples, false);
+}
+
+bool renderScreenshot(World& world, Camera* camera, int width, int height, const std::string& pngPath) {
+  return writeShot(renderToImage(world, camera, width, height, 4), width, height, pngPath);
+}
+
+Picture renderToImageWithUi(World& world, Camera* camera, int width, int height, int samples) {
+  return drawPicture(world, camera, width, height, samples, true);
+}
+
+bool renderScreenshotWithUi(World& world, Camera* camera, int width, int height, const std::string& pngPath) {
+  return writeShot(renderToImageWithUi(world, camera, width, height, 4), width, height, pngPath);
 }
 
 }  // namespace lh

@@ -6,8 +6,9 @@
 //
 //   world.stepSeconds(2);   // let the scene settle
 //   lh::renderScreenshot(world, nullptr, 576, 1024, "shot.png");
+//   lh::renderScreenshotWithUi(world, nullptr, 576, 1024, "menu.png");  // with the interface
 
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include <string>
 
@@ -19,9 +20,13 @@ class World;
 
 // The picture (top row first); empty (and a line logged) when nothing could be drawn.
 // `camera` null = the world's main camera. `samples` per pixel smooth the edges (1 = off).
-Image renderToImage(World& world, Camera* camera, int width, int height, int samples = 1);
+Picture renderToImage(World& world, Camera* camera, int width, int height, int samples = 1);
 // Writes it as PNG, drawn with 4 samples per pixel; false (logged) on any failure.
 bool renderScreenshot(World& world, Camera* camera, int width, int height, const std::string& pngPath);
+// The same with the world's interface drawn on top, laid out for this size (when the world
+// has a canvas). With no camera at all the interface is drawn over a transparent picture.
+Picture renderToImageWithUi(World& world, Camera* camera, int width, int height, int samples = 1);
+bool renderScreenshotWithUi(World& world, Camera* camera, int width, int height, const std::string& pngPath);
 // The renderer screenshots use in the current context (made on first use); null when none
 // can be made.
 Renderer* screenshotRenderer();

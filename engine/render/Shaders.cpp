@@ -227,4 +227,80 @@ void main() {
 }
 )";
 
+// The interface: every quad, shadow and glyph in one program. aShape and aExtra mean
+// different things per mode (see UiRenderer.cpp, where the vertices are made):
+//   0 plain panel, 1 textured panel: aShape = half size, corner radius; aExtra = mode,
+//     radial fill share, the pie's start angle, clockwise (1) or not (0)
+//   2 glyph: aShape.x = screen pixels per atlas texel, aShape.y = how far the edge is
+//     pushed out (outlines), in pixels
+//   3 soft shadow: aShape = half size, corner radius, softness in pixels
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aExtra;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vUv;
+out vec4 vColour;
+out vec4 vShape;
+out vec4 vExtra;
+void main() {
+  vLocal = aLocal;
+  vUv = aUv;
+  vColour = aColour;
+  vShape = aShape;
+  vExtra = aExtra;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vLocal;
+in vec2 vUv;
+in vec4 vColour;
+in vec4 vShape;
+in vec4 vExtra;
+layout(location = 0) out vec4 oColour;
+uniform sampler2D uAtlas;
+uniform sampler2D uTexture;
+
+// Signed distance in pixels from a rounded box centred on the origin (negative inside).
+float roundedBox(vec2 p, vec2 halfSize, float radius) {
+  float r = min(radius, min(halfSize.x, halfSize.y));
+  vec2 q = abs(p) - halfSize + vec2(r);
+  return length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
+}
+
+void main() {
+  int mode = int(vExtra.x + 0.5);
+  vec4 c = vColour;
+  float cover = 1.0;
+  if (mode == 2) {
+    // Atlas texels hold 128 on the edge and 25.6 steps per texel of distance.
+    float d = (texture(uAtlas, vUv).r * 255.0 - 128.0) / 25.6 * vShape.x + vShape.y;
+    cover = clamp(d + 0.5, 0.0, 1.0);
+  } else if (mode == 3) {
+    float d = roundedBox(vLocal, vShape.xy, vShape.z);
+    float soft = max(vShape.w, 1.0);
+    cover = 1.0 - smoothstep(-0.5 * soft, 0.5 * soft, d);
+  } else {
+    cover = clamp(0.5 - roundedBox(vLocal, vShape.xy, vShape.z), 0.0, 1.0);
+    if (mode == 1) c *= texture(uTexture, vUv);
+    if (vExtra.y < 1.0) {
+      // The pie, measured on the box squashed to a square so it sweeps evenly.
+      vec2 p = vLocal / max(vShape.xy, vec2(0.001));
+      float a = atan(p.y, p.x);
+      float t = vExtra.w > 0.5 ? mod(a - vExtra.z, 6.2831853) : mod(vExtra.z - a, 6.2831853);
+      if (t > vExtra.y * 6.2831853) cover = 0.0;
+    }
+  }
+  c.a *= cover;
+  if (c.a <= 0.0) discard;
+  oColour = vec4(c.rgb * c.a, c.a);
+}
+)";
+
 }  // namespace lh::shaders

@@ -14,5 +14,7 @@ extern const char* const kBillboardVertex;  // particles, bars, glyphs
 extern const char* const kBillboardFragment;
 extern const char* const kRibbonVertex;     // lines and trails
 extern const char* const kRibbonFragment;
+extern const char* const kUiVertex;         // interface quads and glyphs, screen pixels
+extern const char* const kUiFragment;
 
 }  // namespace lh::shaders

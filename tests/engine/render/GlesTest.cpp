@@ -49,7 +49,7 @@ TEST(GlesTest, TheRendererStartsAndDrawsInAGlesContext) {
     world.createObject("label")->addComponent<WorldText>()->text = "ok";
     RenderTexture target(32, 32);
     renderer.renderCamera(world, *cam, &target, 32, 32);
-    Image img = target.readPixels();
+    Picture img = target.readPixels();
     ASSERT_FALSE(img.empty());
     EXPECT_GT(img.pixel(16, 16).r, 120);
   }

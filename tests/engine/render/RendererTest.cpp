@@ -51,7 +51,7 @@ class RendererTest : public ::testing::Test {
     return r;
   }
 
-  Image shot(int w = 64, int h = 64) { return renderToImage(world, camera, w, h); }
+  Picture shot(int w = 64, int h = 64) { return renderToImage(world, camera, w, h); }
 
   World world;
   Camera* camera = nullptr;
@@ -62,7 +62,7 @@ int brightness(glm::u8vec4 p) { return int(p.r) + int(p.g) + int(p.b); }
 
 TEST_F(RendererTest, DrawsASolidInFrontOfTheCameraInItsColour) {
   shape("box", {4, 4, 1}, {0, 0, 0}, Colour(0.9f, 0.1f, 0.1f));
-  Image img = shot();
+  Picture img = shot();
   ASSERT_EQ(img.width(), 64);
   const glm::u8vec4 centre = img.pixel(32, 32);
   EXPECT_GT(centre.r, 100);
@@ -80,7 +80,7 @@ TEST_F(RendererTest, SkyFillsTheBackgroundTopToHorizon) {
   s.skyTop = Colour(0, 0, 1);
   s.skyHorizon = Colour(1, 1, 1);
   camera->transform().setEulerAngles({-40, 0, 0});  // looking up
-  Image up = shot();
+  Picture up = shot();
   const glm::u8vec4 top = up.pixel(32, 0), low = up.pixel(32, 63);
   EXPECT_GT(top.b, top.r + 40) << "bluer towards the top";
   EXPECT_GT(low.r, top.r);
@@ -94,11 +94,11 @@ TEST_F(RendererTest, ShadowsDarkenTheGroundWhereTheSunIsBlocked) {
   camera->transform().setEulerAngles({90, 0, 0});  // looking straight down, +z up on screen
   shape("quad", {30, 0, 30}, {0, 0, 0}, Colour(0.8f, 0.8f, 0.8f));
   shape("box", {2, 2, 2}, {-2, 2.5f, 0}, Colour(0.8f, 0.8f, 0.8f));  // its shadow: x from -1.5 to 2.5
-  auto at = [&](const Image& img, glm::vec3 p) {
+  auto at = [&](const Picture& img, glm::vec3 p) {
     const glm::vec3 px = camera->worldToScreenPoint(p);
     return brightness(img.pixel(int(px.x), img.height() - 1 - int(px.y)));
   };
-  Image img = shot(128, 128);
+  Picture img = shot(128, 128);
   const int free = at(img, {2, 0, -4});
   const int shaded = at(img, {1.5f, 0, 0});
   EXPECT_GT(free, 100);
@@ -117,18 +117,18 @@ TEST_F(RendererTest, CopiesOfOnePartDrawInOneCallAndFlashTogether) {
   shot();
   const int one = renderer->stats().drawCalls;
   for (int i = 0; i < 99; ++i) shape("box", {3, 3, 1}, {float(i % 10) - 5, float(i / 10) - 5, 5}, Colour(0.1f, 0.2f, 0.6f));
-  Image normal = shot();
+  Picture normal = shot();
   EXPECT_EQ(renderer->stats().meshInstances, 100);
   EXPECT_EQ(renderer->stats().drawCalls, one) << "one instanced draw for the hundred copies";
   set->mode = MaterialMode::HitFlash;
-  Image flash = shot();
+  Picture flash = shot();
   EXPECT_GT(brightness(flash.pixel(32, 32)), brightness(normal.pixel(32, 32)) + 150);
   EXPECT_EQ(renderer->stats().drawCalls, one + 1) << "the flashing unit is its own batch";
 }
 
 TEST_F(RendererTest, TexturedAndSeeThroughMaterials) {
   // A quad facing the camera, its texture half red (left) and half blue (right).
-  auto tex = std::make_shared<Image>(2, 1);
+  auto tex = std::make_shared<Picture>(2, 1);
   tex->setPixel(0, 0, {255, 0, 0, 255});
   tex->setPixel(1, 0, {0, 0, 255, 255});
   MeshRenderer* wall = shape("quad", {8, 0, 8}, {0, 0, 0}, Colour(1, 1, 1));
@@ -137,7 +137,7 @@ TEST_F(RendererTest, TexturedAndSeeThroughMaterials) {
   mat->setTexture(tex);
   mat->setUnlit(true);
   wall->material = mat;
-  Image img = shot();
+  Picture img = shot();
   const glm::u8vec4 left = img.pixel(12, 32), right = img.pixel(52, 32);
   EXPECT_GT(int(left.r) + int(right.b), int(left.b) + int(right.r) + 200) << "one colour per half";
   // Half see-through white in front: the picture behind shows through, lightened.
@@ -148,7 +148,7 @@ TEST_F(RendererTest, TexturedAndSeeThroughMaterials) {
     d.unlit = true;
     return d;
   }());
-  Image through = shot();
+  Picture through = shot();
   const glm::u8vec4 mixed = through.pixel(12, 32);
   EXPECT_NEAR(mixed.r, (255 + left.r) / 2, 6);
   EXPECT_NEAR(mixed.g, (255 + left.g) / 2, 6);
@@ -161,7 +161,7 @@ TEST_F(RendererTest, CamerasDrawIntoTexturesWithClearBackgrounds) {
   camera->setTargetTexture(icon);
   camera->clearColour = Colour(0, 0, 0, 0);
   renderer->renderFrame(world, 16, 16);
-  Image img = icon->readPixels();
+  Picture img = icon->readPixels();
   ASSERT_EQ(img.width(), 32);
   EXPECT_EQ(img.pixel(0, 0).a, 0) << "see-through around the model";
   EXPECT_EQ(img.pixel(16, 16).a, 255);
@@ -173,7 +173,7 @@ TEST_F(RendererTest, WorldTextShowsUp) {
   text->text = "88";
   text->height = 6;
   text->colour = Colour(1, 1, 0);
-  Image img = shot();
+  Picture img = shot();
   int lit = 0;
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) lit += img.pixel(x, y).r > 200 && img.pixel(x, y).g > 200;
@@ -186,7 +186,7 @@ TEST_F(RendererTest, ScreenshotsAreWrittenAsPngAndBadSizesRefused) {
   shape("box", {4, 4, 1}, {0, 0, 0}, Colour(0.2f, 0.9f, 0.3f));
   const std::string path = dir.file("shot.png");
   ASSERT_TRUE(renderScreenshot(world, camera, 90, 160, path));
-  Image back = Image::loadFile(path);
+  Picture back = Picture::loadFile(path);
   EXPECT_EQ(back.width(), 90);
   EXPECT_EQ(back.height(), 160);
   EXPECT_GT(back.pixel(45, 80).g, 150);
@@ -198,7 +198,7 @@ TEST_F(RendererTest, DemoSceneDrawsWithinTheTriangleBudget) {
   World demo;
   test::buildDemoScene(demo);
   demo.stepFrames(30);
-  Image img = renderToImage(demo, nullptr, 576, 1024, 4);
+  Picture img = renderToImage(demo, nullptr, 576, 1024, 4);
   ASSERT_FALSE(img.empty());
   const RenderStats& st = renderer->stats();
   EXPECT_LT(st.triangles + st.shadowTriangles, 80000);

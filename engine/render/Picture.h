@@ -1,5 +1,5 @@
 #pragma once
-// Image: a picture of RGBA8 pixels held in memory, rows from the top down. Used for
+// Picture: RGBA8 pixels held in memory, rows from the top down. Used for
 // textures that materials sample, for pixels read back from the screen and for PNG files.
 
 #include <glm/glm.hpp>
@@ -10,10 +10,10 @@
 
 namespace lh {
 
-class Image {
+class Picture {
  public:
-  Image() : serial_(nextSerial()) {}
-  Image(int width, int height, glm::u8vec4 fill = {0, 0, 0, 0});
+  Picture() : serial_(nextSerial()) {}
+  Picture(int width, int height, glm::u8vec4 fill = {0, 0, 0, 0});
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -29,7 +29,7 @@ class Image {
   // Writes a PNG; false (and an error line logged) when the file cannot be written.
   bool savePng(const std::string& path) const;
   // Reads a PNG or other stb-readable picture; an empty image (and a line logged) on failure.
-  static Image loadFile(const std::string& path);
+  static Picture loadFile(const std::string& path);
 
   // Changes whenever the pixels are replaced through edits, so GPU copies know to refresh.
   uint64_t serial() const { return serial_; }

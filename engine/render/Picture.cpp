@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Picture.h"
 
 #include "engine/core/Log.h"
 
@@ -11,30 +11,30 @@
 
 namespace lh {
 
-uint64_t Image::nextSerial() {
+uint64_t Picture::nextSerial() {
   static std::atomic<uint64_t> next{1};
   return next++;
 }
 
-Image::Image(int width, int height, glm::u8vec4 fill) : serial_(nextSerial()) {
+Picture::Picture(int width, int height, glm::u8vec4 fill) : serial_(nextSerial()) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
   pixels_.resize(size_t(width_) * height_ * 4);
   for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], &fill[0], 4);
 }
 
-glm::u8vec4 Image::pixel(int x, int y) const {
+glm::u8vec4 Picture::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
   const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 
-void Image::setPixel(int x, int y, glm::u8vec4 colour) {
+void Picture::setPixel(int x, int y, glm::u8vec4 colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::memcpy(&pixels_[(size_t(y) * width_ + x) * 4], &colour[0], 4);
 }
 
-void Image::flipVertically() {
+void Picture::flipVertically() {
   const size_t row = size_t(width_) * 4;
   std::vector<uint8_t> tmp(row);
   for (int y = 0; y < height_ / 2; ++y) {
@@ -46,7 +46,7 @@ void Image::flipVertically() {
   }
 }
 
-bool Image::savePng(const std::string& path) const {
+bool Picture::savePng(const std::string& path) const {
   if (empty()) {
     log::error("image: nothing to write to {}", path);
     return false;
@@ -58,14 +58,14 @@ bool Image::savePng(const std::string& path) const {
   return true;
 }
 
-Image Image::loadFile(const std::string& path) {
+Picture Picture::loadFile(const std::string& path) {
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
   if (!data) {
     log::error("image: cannot read {}: {}", path, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
-    return Image();
+    return Picture();
   }
-  Image img(w, h);
+  Picture img(w, h);
   std::memcpy(img.data(), data, size_t(w) * h * 4);
   stbi_image_free(data);
   return img;

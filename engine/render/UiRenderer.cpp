@@ -1,0 +1,299 @@
+#include "engine/render/UiRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/AtlasFontMetrics.h"
+#include "engine/render/BillboardAtlas.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Shaders.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <memory>
+
+namespace lh {
+
+namespace {
+
+constexpr int kAtlasUnit = 0;
+constexpr int kTextureUnit = 1;
+// The glyph atlas's key in this renderer's GPU cache (images are keyed by their serials,
+// which start far above it).
+constexpr uint64_t kAtlasKey = 1;
+constexpr float kModePanel = 0, kModeTextured = 1, kModeGlyph = 2, kModeShadow = 3;
+// A pie's starting direction by origin (bottom, right, top, left), as an angle in the
+// quad's own y-down pixels, where a growing angle turns clockwise on screen.
+constexpr float kPieStart[4] = {1.5707963f, 0.0f, -1.5707963f, 3.1415927f};
+
+const void* attribOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+glm::vec2 turn(glm::vec2 p, float c, float s) { return {p.x * c - p.y * s, p.x * s + p.y * c}; }
+
+}  // namespace
+
+UiRenderer::UiRenderer() = default;
+
+UiRenderer::~UiRenderer() {
+  if (!context_ || context_ != SDL_GL_GetCurrentContext()) return;  // the context took them along
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiRenderer::init(std::string* error) {
+  context_ = SDL_GL_GetCurrentContext();
+  if (!context_) {
+    if (error) *error = "no GL context is current";
+    return false;
+  }
+  std::string err;
+  if (!program_.build("ui", shaders::kUiVertex, shaders::kUiFragment, &err)) {
+    if (error) *error = "shader: " + err;
+    return false;
+  }
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, attribOffset(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, attribOffset(offsetof(Vertex, lx)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, attribOffset(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, attribOffset(offsetof(Vertex, r)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, attribOffset(offsetof(Vertex, shape)));
+  glEnableVertexAttribArray(5);
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, attribOffset(offsetof(Vertex, extra)));
+  glBindVertexArray(0);
+  ready_ = true;
+  return true;
+}
+
+void UiRenderer::pushBox(glm::vec2 centre, glm::vec2 size, float rotation, float grow, glm::vec4 uv, glm::vec4 colour,
+                         const float shape[4], const float extra[4], unsigned texture, const UiRect& clip) {
+  if (batches_.empty() || !(batches_.back().clip == clip) ||
+      (texture && batches_.back().texture && batches_.back().texture != texture)) {
+    Batch b;
+    b.first = vertices_.size();
+    b.clip = clip;
+    batches_.push_back(b);
+  }
+  Batch& batch = batches_.back();
+  if (texture) batch.texture = texture;
+
+  const glm::vec2 half = size * 0.5f;
+  const glm::vec2 outer = half + glm::vec2(grow);
+  const float c = std::cos(rotation), s = std::sin(rotation);
+  // Texture coordinates run on past the box into the margin, so the edge samples stay put.
+  auto uvAt = [&](glm::vec2 local) {
+    glm::vec2 t = (local + half) / glm::max(size, glm::vec2(1e-4f));
+    return glm::vec2(uv.x + (uv.z - uv.x) * t.x, uv.y + (uv.w - uv.y) * t.y);
+  };
+  const glm::vec2 corners[6] = {{-outer.x, -outer.y}, {outer.x, -outer.y}, {outer.x, outer.y},
+                                {-outer.x, -outer.y}, {outer.x, outer.y},  {-outer.x, outer.y}};
+  for (const glm::vec2& l : corners) {
+    const glm::vec2 p = centre + turn(l, c, s);
+    const glm::vec2 t = uvAt(l);
+    Vertex v{p.x, p.y, l.x, l.y, t.x, t.y, colour.r, colour.g, colour.b, colour.a,
+             {shape[0], shape[1], shape[2], shape[3]}, {extra[0], extra[1], extra[2], extra[3]}};
+    vertices_.push_back(v);
+  }
+  batch.count += 6;
+}
+
+unsigned UiRenderer::textureFor(const UiQuad& q, bool* flip) {
+  *flip = false;
+  if (q.source == UiQuadSource::Colour) return 0;
+  if (q.source == UiQuadSource::Texture && q.texture) {
+    *flip = true;  // render targets hold their bottom row first
+    return q.texture;
+  }
+  if (q.sprite.empty() || !sprites_) return 0;
+  const Picture* img = sprites_(q.sprite);
+  if (!img || img->empty()) return 0;
+  return gpu_.texture(*img);
+}
+
+void UiRenderer::addQuad(const UiQuad& q) {
+  if (q.size.x <= 0 || q.size.y <= 0 || q.radialFill <= 0) return;
+  const float radius = std::max(0.0f, q.cornerRadius);
+  if (q.shadowColour.a > 0) {
+    const float soft = std::max(0.0f, q.shadowSoftness);
+    const float shape[4] = {q.size.x * 0.5f, q.size.y * 0.5f, radius, soft};
+    const float extra[4] = {kModeShadow, 1, 0, 0};
+    pushBox(q.centre + q.shadowOffset, q.size, q.rotation, soft * 0.5f + 1, glm::vec4(0), q.shadowColour, shape, extra, 0,
+            q.clip);
+    ++stats_.quads;
+  }
+  if (q.colour.a <= 0) return;
+  bool flip = false;
+  const unsigned texture = textureFor(q, &flip);
+  glm::vec4 uv = q.uv;
+  if (flip) uv = {uv.x, 1 - uv.y, uv.z, 1 - uv.w};
+  const int origin = std::clamp(q.radialOrigin, 0, 3);
+  const float shape[4] = {q.size.x * 0.5f, q.size.y * 0.5f, radius, 0};
+  const float extra[4] = {texture ? kModeTextured : kModePanel, std::min(q.radialFill, 1.0f), kPieStart[origin],
+                          q.radialClockwise ? 1.0f : 0.0f};
+  // A textured box keeps to its rectangle (its picture's own edge is the edge); a plain one
+  // gets a pixel of margin for its smoothed rim.
+  pushBox(q.centre, q.size, q.rotation, texture && radius <= 0 ? 0 : 1, uv, q.colour, shape, extra, texture, q.clip);
+  ++stats_.quads;
+}
+
+void UiRenderer::addRun(const UiDrawList& list, const UiGlyphRun& run) {
+  BillboardAtlas& atlas = BillboardAtlas::shared();
+  if (!atlas.fontLoaded() || run.fontSize <= 0 || run.glyphCount == 0) return;
+  if (size_t(run.firstGlyph) + run.glyphCount > list.glyphs.size()) return;
+  const float size = run.fontSize;
+  const float texel = size / float(Font::kPixelsPerEm);  // screen pixels per atlas texel
+  // The distance field reaches kPadding texels past the glyph; an outline stays inside it.
+  const float widest = (float(Font::kPadding) - 0.5f) * texel;
+  const float c = std::cos(run.rotation), s = std::sin(run.rotation);
+
+  struct Pass {
+    glm::vec4 colour;
+    glm::vec2 offset;
+    float grow;
+  };
+  Pass passes[3];
+  int count = 0;
+  const bool outline = run.outlineColour.a > 0 && run.outlineWidth > 0;
+  const float outlineGrow = outline ? std::min(run.outlineWidth, widest) : 0;
+  if (run.shadowColour.a > 0) passes[count++] = {run.shadowColour, run.shadowOffset, outlineGrow};
+  if (outline) passes[count++] = {run.outlineColour, glm::vec2(0), outlineGrow};
+  if (run.colour.a > 0) passes[count++] = {run.colour, glm::vec2(0), 0};
+
+  for (int p = 0; p < count; ++p) {
+    const float shape[4] = {texel, passes[p].grow, 0, 0};
+    const float extra[4] = {kModeGlyph, 1, 0, 0};
+    for (uint32_t i = 0; i < run.glyphCount; ++i) {
+      const UiGlyph& gl = list.glyphs[run.firstGlyph + i];
+      const AtlasGlyph* g = atlas.glyph(gl.codepoint);
+      if (!g || !g->visible) continue;
+      // The glyph's box relative to its pen, y down, before the run's turn.
+      const glm::vec2 boxSize = g->size * size;
+      const glm::vec2 boxCentre = glm::vec2(g->topLeft.x, -g->topLeft.y) * size + boxSize * 0.5f;
+      const glm::vec2 centre = gl.pen + passes[p].offset + turn(boxCentre, c, s);
+      pushBox(centre, boxSize, run.rotation, 0, glm::vec4(g->uv.x, g->uv.w, g->uv.z, g->uv.y), passes[p].colour, shape,
+              extra, 0, run.clip);
+      ++stats_.glyphs;
+    }
+  }
+}
+
+void UiRenderer::draw(const UiDrawList& list, int width, int height) {
+  stats_ = UiRenderStats();
+  if (!ready_ || width <= 0 || height <= 0 || list.commands.empty()) return;
+  if (context_ != SDL_GL_GetCurrentContext()) {
+    log::error("ui: drawn in a GL context it was not made in");
+    return;
+  }
+  vertices_.clear();
+  batches_.clear();
+  for (const UiDrawCommand& cmd : list.commands) {
+    if (cmd.kind == UiDrawCommand::Kind::Quad) {
+      if (cmd.index < list.quads.size()) addQuad(list.quads[cmd.index]);
+    } else if (cmd.index < list.runs.size()) {
+      addRun(list, list.runs[cmd.index]);
+    }
+  }
+  if (vertices_.empty()) return;
+
+  // A list laid out for another screen is stretched over this one.
+  const glm::vec2 laidOut = list.screenSize.x > 0 && list.screenSize.y > 0 ? list.screenSize : glm::vec2(width, height);
+  const glm::vec2 scale = glm::vec2(width, height) / laidOut;
+
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  if (vertices_.size() > vboCapacity_) {
+    vboCapacity_ = std::max(vertices_.size(), vboCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity_ * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data());
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shader gives premultiplied colour
+  glEnable(GL_SCISSOR_TEST);
+
+  program_.use();
+  program_.set("uScreen", laidOut);
+  program_.set("uAtlas", kAtlasUnit);
+  program_.set("uTexture", kTextureUnit);
+  BillboardAtlas& atlas = BillboardAtlas::shared();
+  glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+  glBindTexture(GL_TEXTURE_2D, gpu_.alphaTexture(kAtlasKey, atlas.pixels().data(), atlas.width(), atlas.height(), atlas.version()));
+  unsigned bound = 0;
+  for (const Batch& b : batches_) {
+    const int x0 = std::max(0, int(std::floor(b.clip.x * scale.x)));
+    const int y0 = std::max(0, int(std::floor(b.clip.y * scale.y)));
+    const int x1 = std::min(width, int(std::ceil(b.clip.right() * scale.x)));
+    const int y1 = std::min(height, int(std::ceil(b.clip.bottom() * scale.y)));
+    if (x1 <= x0 || y1 <= y0) continue;
+    glScissor(x0, height - y1, x1 - x0, y1 - y0);  // GL counts rows from the bottom
+    if (b.texture && b.texture != bound) {
+      glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      bound = b.texture;
+    }
+    glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+    ++stats_.drawCalls;
+  }
+
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(0);
+  gpu_.endFrame();
+}
+
+bool UiRenderer::drawWorld(World& world, int width, int height) {
+  UiSystem* ui = world.findSystem<UiSystem>();
+  if (!ui || ui->canvases().empty()) return false;
+  attach(world, width, height);
+  draw(ui->buildDrawList(), width, height);
+  return true;
+}
+
+void UiRenderer::attach(World& world, int width, int height) {
+  UiSystem& ui = world.system<UiSystem>();
+  if (&ui.fontMetrics() != &fontMetrics()) ui.setFontMetrics(&fontMetrics());
+  const glm::vec2 size(std::max(1, width), std::max(1, height));
+  if (ui.screenSize() != size) ui.setScreenSize(size);
+}
+
+const FontMetrics& UiRenderer::fontMetrics() { return AtlasFontMetrics::shared(); }
+
+UiRenderer* UiRenderer::forCurrentContext() {
+  void* ctx = SDL_GL_GetCurrentContext();
+  if (!ctx) return nullptr;
+  // One per context, kept for the run (contexts here live as long as the process).
+  // A context where it failed stays without one (null kept), so the error is logged once.
+  static auto* renderers = new std::map<void*, std::unique_ptr<UiRenderer>>();
+  auto [it, fresh] = renderers->try_emplace(ctx);
+  if (fresh) {
+    auto r = std::make_unique<UiRenderer>();
+    std::string error;
+    if (r->init(&error))
+      it->second = std::move(r);
+    else
+      log::error("ui: the interface renderer cannot start: {}", error);
+  }
+  return it->second.get();
+}
+
+}  // namespace lh

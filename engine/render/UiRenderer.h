@@ -1,0 +1,104 @@
+#pragma once
+// UiRenderer: draws the interface's draw list over the picture already in the bound
+// framebuffer: rounded panels with soft shadows, sprites and render textures, pie fills,
+// texts from the glyph atlas, each cut to its clip rectangle. One shader does it all; the
+// list becomes one vertex upload and a draw per run of quads that share a texture and clip.
+// Needs a current GL 3.3 core (or GLES 3.0) context; one UiRenderer belongs to one context.
+//
+// In the window loop:
+//   options.afterRender = [&](lh::Renderer&, int w, int h) { ui.drawWorld(world, w, h); };
+// Screenshots with the interface: renderScreenshotWithUi (Screenshot.h).
+
+#include "engine/render/GpuCache.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/ui/UiRect.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lh {
+
+class FontMetrics;
+class Picture;
+class UiDrawList;
+struct UiGlyphRun;
+struct UiQuad;
+class World;
+
+// What the last draw cost.
+struct UiRenderStats {
+  int drawCalls = 0;
+  int quads = 0;   // panels and shadows
+  int glyphs = 0;  // glyph quads, outline and shadow passes included
+};
+
+class UiRenderer {
+ public:
+  UiRenderer();
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Compiles the shader in the current context; false (with the reason) when it cannot.
+  bool init(std::string* error = nullptr);
+  bool ready() const { return ready_; }
+
+  // Draws the list over the bound framebuffer of `width` x `height` pixels. A list laid out
+  // for another screen size is stretched to fit.
+  void draw(const UiDrawList& list, int width, int height);
+  // Lays the world's interface out for this size (font metrics and screen size, see attach),
+  // builds its list and draws it. False, drawing nothing, when the world has no canvas.
+  bool drawWorld(World& world, int width, int height);
+
+  // Where sprite pictures come from (also textures named with no handle); null or an
+  // unknown name draws the quad as a plain colour.
+  void setSpriteLookup(std::function<const Picture*(std::string_view)> lookup) { sprites_ = std::move(lookup); }
+
+  const UiRenderStats& stats() const { return stats_; }
+
+  // Makes the world's interface measure texts with the font drawn here and lays it out on a
+  // screen of this many pixels.
+  static void attach(World& world, int width, int height);
+  // The font metrics of the drawn font (valid for the run).
+  static const FontMetrics& fontMetrics();
+  // A UiRenderer for the current GL context, made on first use; null when it cannot start.
+  static UiRenderer* forCurrentContext();
+
+ private:
+  struct Vertex {
+    float x, y;            // screen pixels
+    float lx, ly;          // pixels from the box's centre, unrotated
+    float u, v;
+    float r, g, b, a;      // straight alpha
+    float shape[4];
+    float extra[4];
+  };
+  struct Batch {
+    size_t first = 0, count = 0;  // vertices
+    unsigned texture = 0;         // 0 = none needed
+    UiRect clip;
+  };
+
+  void addQuad(const UiQuad& q);
+  void addRun(const UiDrawList& list, const UiGlyphRun& run);
+  // Two triangles of a box `size` about `centre` turned by `rotation`; `grow` pixels of
+  // margin for the soft edge.
+  void pushBox(glm::vec2 centre, glm::vec2 size, float rotation, float grow, glm::vec4 uv, glm::vec4 colour,
+               const float shape[4], const float extra[4], unsigned texture, const UiRect& clip);
+  unsigned textureFor(const UiQuad& q, bool* flip);
+
+  bool ready_ = false;
+  ShaderProgram program_;
+  GpuCache gpu_;
+  unsigned vao_ = 0, vbo_ = 0;
+  size_t vboCapacity_ = 0;  // vertices
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  std::function<const Picture*(std::string_view)> sprites_;
+  UiRenderStats stats_;
+  void* context_ = nullptr;
+};
+
+}  // namespace lh
