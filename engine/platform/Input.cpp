@@ -18,14 +18,14 @@ void Input::pointerDown(glm::vec2 p) {
   pressed_ = true;
   dragging_ = false;
   pressAt_ = p;
-  events_.push_back({PointerEvent::Kind::Down, p});
+  events_.push_back({PointerInput::Kind::Down, p});
 }
 
 void Input::pointerMove(glm::vec2 p) {
   if (p == position_) return;
   position_ = p;
   if (held_ && !dragging_ && glm::distance(p, pressAt_) > dragThreshold) dragging_ = true;
-  events_.push_back({PointerEvent::Kind::Move, p});
+  events_.push_back({PointerInput::Kind::Move, p});
 }
 
 void Input::pointerUp(glm::vec2 p) {
@@ -35,7 +35,7 @@ void Input::pointerUp(glm::vec2 p) {
   released_ = true;
   tapped_ = !dragging_;
   dragging_ = false;
-  events_.push_back({PointerEvent::Kind::Up, p});
+  events_.push_back({PointerInput::Kind::Up, p});
 }
 
 void Input::keyDown(Key k) {

@@ -25,7 +25,7 @@ enum class Key {
   Count
 };
 
-struct PointerEvent {
+struct PointerInput {
   enum class Kind { Down, Move, Up };
   Kind kind;
   glm::vec2 position;  // pixels, bottom-left origin
@@ -55,7 +55,7 @@ class Input : public WorldSystem {
   bool dragging() const { return dragging_; }
   // A press and release this frame or across frames without becoming a drag.
   bool tapped() const { return tapped_; }
-  const std::vector<PointerEvent>& events() const { return events_; }
+  const std::vector<PointerInput>& events() const { return events_; }
 
   bool keyHeld(Key k) const { return keys_.test(size_t(k)); }
   bool keyPressed(Key k) const { return down_.test(size_t(k)); }
@@ -66,7 +66,7 @@ class Input : public WorldSystem {
  private:
   bool held_ = false, pressed_ = false, released_ = false, dragging_ = false, tapped_ = false;
   glm::vec2 position_{0}, frameStart_{0}, pressAt_{0};
-  std::vector<PointerEvent> events_;
+  std::vector<PointerInput> events_;
   std::bitset<size_t(Key::Count)> keys_, down_, up_;
 };
 

@@ -30,8 +30,8 @@ TEST(InputTest, APressThatBarelyMovesIsATapAndOneThatTravelsADrag) {
   in.pointerUp({12, 10});
   EXPECT_FALSE(in.tapped());
   ASSERT_EQ(in.events().size(), 4u);
-  EXPECT_EQ(in.events().front().kind, PointerEvent::Kind::Down);
-  EXPECT_EQ(in.events().back().kind, PointerEvent::Kind::Up);
+  EXPECT_EQ(in.events().front().kind, PointerInput::Kind::Down);
+  EXPECT_EQ(in.events().back().kind, PointerInput::Kind::Up);
 }
 
 TEST(InputTest, KeysHaveEdgesAndLosingFocusReleasesEverything) {
