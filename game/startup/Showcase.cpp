@@ -5,6 +5,10 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/core/ContentLoader.h"
+#include "game/interface/InterfaceTypes.h"
+#include "game/interface/InterfaceWiring.h"
 #include "game/battle/GameController.h"
 #include "game/battle/SpawnUnitController.h"
 #include "game/battle/TimeManager.h"
@@ -42,6 +46,21 @@ class DesktopControls : public Component {
   }
 };
 
+// The battle screen over the field: the interface's canvas joins the game scene, the battle's
+// screen hooks reach its menus, and one frame lets the menus start (hidden) before play.
+void addInterface(World& world) {
+  registerInterfaceTypes();
+  ContentError error;
+  GameObject* canvas = world.system<ContentLoader>().getTemplate(world, "UI_Canvas", &error);
+  if (!canvas) {
+    log::error("The interface cannot be shown: {}", error.text());
+    return;
+  }
+  world.instantiate(*canvas);
+  InterfaceWiring::wire();
+  world.frame(Autoplay::kFrameSeconds);
+}
+
 }  // namespace
 
 int Showcase::screenshot(const AutoplayOptions& play, const ShotOptions& shot) {
@@ -55,6 +74,7 @@ int Showcase::screenshot(const AutoplayOptions& play, const ShotOptions& shot) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 2;
   }
+  addInterface(game.world());
   bool taken = false;
   bool written = false;
   const double start = game.world().clock().time;
@@ -62,10 +82,10 @@ int Showcase::screenshot(const AutoplayOptions& play, const ShotOptions& shot) {
   game.afterFrame = [&](World& world) {
     if (taken || world.clock().time - start < at) return;
     taken = true;
-    written = renderScreenshot(world, nullptr, shot.width, shot.height, shot.file);
+    written = renderScreenshotWithUi(world, nullptr, shot.width, shot.height, shot.file);
   };
   game.playLevel();
-  if (!taken) written = renderScreenshot(game.world(), nullptr, shot.width, shot.height, shot.file);
+  if (!taken) written = renderScreenshotWithUi(game.world(), nullptr, shot.width, shot.height, shot.file);
   if (!written) {
     std::fprintf(stderr, "lanehold: the picture could not be drawn to %s (see the log)\n", shot.file.c_str());
     return 1;
@@ -82,10 +102,14 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
     return 2;
   }
   World& world = game.world();
+  addInterface(world);
   world.createObject("DesktopControls")->addComponent<DesktopControls>();
   if (GameController* controller = GameController::Instance()) controller->StartGame();
   WindowOptions options;
   options.stop = stop;
+  options.afterRender = [&world](Renderer&, int width, int height) {
+    if (UiRenderer* ui = UiRenderer::forCurrentContext()) ui->drawWorld(world, width, height);
+  };
   return runWindowed(world, options);
 }
 
