@@ -32,6 +32,7 @@ int runWindowed(World& world, const WindowOptions& options) {
   while (!(options.stop && *options.stop)) {
     input.beginFrame();
     if (!window.pollEvents(input)) break;
+    if (options.beforeFrame) options.beforeFrame(input, window.drawableWidth(), window.drawableHeight());
     const auto now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;

@@ -16,6 +16,7 @@
 
 namespace lh {
 
+class Input;
 class Renderer;
 class World;
 
@@ -27,6 +28,9 @@ struct WindowOptions : WindowSettings {
   bool pace = true;  // without vsync, wait to keep to the world's target frame rate
   // Called once the world is drawn, before the picture is shown (overlays, UI).
   std::function<void(Renderer&, int drawableWidth, int drawableHeight)> afterRender;
+  // Called each frame once the window's events are read, before the world steps (to pass the
+  // pointer on to an interface, for example).
+  std::function<void(Input&, int drawableWidth, int drawableHeight)> beforeFrame;
   // Called once the window and renderer exist, before the first frame.
   std::function<void(Window&, Renderer&)> onOpen;
 };

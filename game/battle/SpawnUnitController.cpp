@@ -78,7 +78,10 @@ void SpawnUnitController::update() {
   if (!game || game->GameState() != GameState::Playing) return;
   Input& input = Input::of(world());
   const glm::vec2 pointer = input.pointerPosition();
-  if (UiSystem* ui = world().findSystem<UiSystem>(); ui && ui->isPointerOverUi(pointer)) return;
+  // Taps on the interface are not taps on the field (the interface counts from the top).
+  if (UiSystem* ui = world().findSystem<UiSystem>();
+      ui && ui->isPointerOverUi(glm::vec2(pointer.x, ui->screenSize().y - pointer.y)))
+    return;
   if (!input.pointerHeld()) {
     ForgetTouch();
     return;

@@ -6,6 +6,7 @@
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/UiInput.h"
 #include "engine/core/ContentLoader.h"
 #include "game/interface/InterfaceTypes.h"
 #include "game/interface/InterfaceWiring.h"
@@ -107,6 +108,18 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   if (GameController* controller = GameController::Instance()) controller->StartGame();
   WindowOptions options;
   options.stop = stop;
+  // The interface hears the pointer first (top-left origin there, bottom-left in the window).
+  options.beforeFrame = [&world](Input& input, int, int height) {
+    UiInput& ui = world.system<UiInput>();
+    for (const PointerInput& e : input.events()) {
+      const glm::vec2 at(e.position.x, float(height) - e.position.y);
+      switch (e.kind) {
+        case PointerInput::Kind::Down: ui.pointerDown(world, at); break;
+        case PointerInput::Kind::Move: ui.pointerMove(world, at); break;
+        case PointerInput::Kind::Up: ui.pointerUp(world, at); break;
+      }
+    }
+  };
   options.afterRender = [&world](Renderer&, int width, int height) {
     if (UiRenderer* ui = UiRenderer::forCurrentContext()) ui->drawWorld(world, width, height);
   };
