@@ -16,6 +16,7 @@
 #include "game/foundation/Constant.h"
 #include "game/startup/AutoplaySession.h"
 #include "game/startup/GameTypes.h"
+#include "game/startup/RenderBench.h"
 #include "game/startup/Showcase.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowLoop.h"
@@ -158,6 +159,17 @@ int main(int argc, char** argv) {
     play.seed = options.seed.value_or(0);
     lh::setConsoleLevel(lh::LogLevel::Error);
     return lh::AutoplaySession::run(play, options.reportFile, stdout);
+  }
+  if (options.benchRender) {
+    world.destroyImmediate(services);
+    lh::registerGameTypes();
+    lh::AutoplayOptions play;
+    play.progress = options.progress >= 0 ? options.progress : lh::RenderBench::kHeavyProgress;
+    play.seed = options.seed.value_or(1);
+    lh::setConsoleLevel(lh::LogLevel::Error);
+    lh::RenderBench::Options bench;
+    bench.picture = options.screenshot;  // --screenshot FILE keeps one of the timed frames
+    return lh::RenderBench::run(play, bench, stdout);
   }
   if (!options.screenshot.empty() || !options.headless) {
     // The game as far as it is drawn today: the current level, in a window or in a picture.

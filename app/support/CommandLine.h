@@ -26,6 +26,7 @@ struct CommandLine {
   int progress = -1;             // --progress P: the progress to play from (>= 0); -1 = the save's
   int levels = 1;                // --levels N: battles autoplay plays (>= 1)
   std::string reportFile;        // --report FILE: where autoplay writes its JSON report; empty = none
+  bool benchRender = false;      // --bench-render: time the drawing of the fullest battle and stop
 
   // Reads the arguments after the program name. Options may be written "--name value" or
   // "--name=value"; a later option overrides an earlier one. On a mistake returns false and

@@ -109,6 +109,7 @@ AutoplayResult Autoplay::playLevel() {
   r.map = std::string(enumName(at.mapId));
   r.level = std::string(enumName(at.levelId));
   winScreen_ = loseScreen_ = false;
+  stopRequested = false;
 
   const double start = world_->clock().time;
   const int placedBefore = spawner->tapPlacements;
@@ -124,14 +125,16 @@ AutoplayResult Autoplay::playLevel() {
     }
     frame();
     if (GameController::Instance() != game) break;  // the scene went away under the battle
+    if (stopRequested) break;
   }
+  const bool stopped = stopRequested;
   r.gameSeconds = world_->clock().time - start;
   if (Level* now = currentLevel(); now == level && level) r.enemiesSpawned = level->curUnitCount;
   if (UnitManager* units = UnitManager::Instance()) r.enemiesKilled = units->totalEnemiesDied;
   r.unitsPlaced = spawner->tapPlacements - placedBefore;
-  r.won = !r.timedOut && profile->UserData().currentProgress > progress;
+  r.won = !r.timedOut && !stopped && profile->UserData().currentProgress > progress;
 
-  if (r.timedOut) {
+  if (r.timedOut || stopped) {
     game->ForceStop();
     game->ReStart();
     return r;

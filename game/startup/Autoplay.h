@@ -57,6 +57,8 @@ class Autoplay {
 
   // Called after every frame of a battle (tests reach in here).
   std::function<void(World&)> afterFrame;
+  // Set (from afterFrame) to end the battle being played after this frame; it counts as lost.
+  bool stopRequested = false;
 
   World& world() { return *world_; }
   PreferenceStore& store() { return store_; }

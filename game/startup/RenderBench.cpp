@@ -1,0 +1,180 @@
+#include "game/startup/RenderBench.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/Level.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/Map.h"
+#include "game/battle/Portal.h"
+#include "game/battle/UnitManager.h"
+#include "game/units/Turret.h"
+#include "game/units/Unit.h"
+#include "game/units/UnitRegistry.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace lh {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long peakResident() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
+
+int liveUnits(World& world) { return static_cast<int>(world.findObjectsOfType<Unit>().size()); }
+
+// No level of the campaign keeps the field as full as the heaviest moment the drawing must
+// hold, so the field is filled up: copies of every enemy and player kind, spread along the
+// lane between the portal and the turret, joined to the battle as spawned units are.
+void fillField(World& world, int target) {
+  LevelManager* levels = LevelManager::Instance();
+  Level* level = levels && levels->map() ? levels->map()->curLv.get() : nullptr;
+  UnitRegistry* registry = UnitRegistry::Instance();
+  UnitManager* manager = UnitManager::Instance();
+  if (!level || !registry || !manager) return;
+  Portal* gate = level->portal ? level->portal.get() : (level->portals.empty() ? nullptr : level->portals.front().get());
+  Turret* turret = level->curTurret.get();
+  if (!gate || !turret) return;
+  const glm::vec3 from = gate->transform().position();
+  const glm::vec3 to = turret->transform().position();
+  glm::vec3 along = to - from;
+  along.y = 0;
+  const glm::vec3 side = glm::length(along) > 0 ? glm::normalize(glm::vec3(-along.z, 0, along.x)) : glm::vec3(1, 0, 0);
+  std::vector<Unit*> enemies, players;
+  for (auto& [kind, unit] : registry->EnemyUnits)
+    if (unit) enemies.push_back(unit.get());
+  for (auto& [kind, unit] : registry->PlayerUnits)
+    if (unit) players.push_back(unit.get());
+  ObjectPool& pool = world.system<ObjectPool>();
+  for (int i = liveUnits(world); i < target; ++i) {
+    const bool enemy = (i % 2 == 0 || players.empty()) && !enemies.empty();
+    const std::vector<Unit*>& kinds = enemy ? enemies : players;
+    if (kinds.empty()) return;
+    Unit* tmpl = kinds[static_cast<size_t>(i / 2) % kinds.size()];
+    // Enemies crowd the portal half of the lane, the squad the turret half.
+    const float t = enemy ? Random::range(0.1f, 0.55f) : Random::range(0.45f, 0.9f);
+    const glm::vec3 at = from + along * t + side * Random::range(-3.5f, 3.5f);
+    GameObject* copy = pool.spawn(tmpl->gameObject(), at, Level::LookRotation(enemy ? along : -along));
+    if (Unit* unit = copy ? copy->getComponent<Unit>() : nullptr)
+      manager->SetupUnitData(unit, enemy ? Team::ENEMY : Team::PLAYER);
+  }
+}
+
+// One frame as a window draws it: the world through the main camera, then the interface.
+// Waits for the GL work to finish so the time is the frame's and not the queue's.
+double drawFrame(World& world, Renderer& renderer, RenderTexture& target, const RenderBench::Options& o) {
+  const Clock::time_point start = Clock::now();
+  if (Camera* camera = RenderScene::of(world).mainCamera())
+    renderer.renderCamera(world, *camera, &target, o.width, o.height);
+  UiSystem* ui = world.findSystem<UiSystem>();
+  if (ui && !ui->canvases().empty())
+    if (UiRenderer* uiRenderer = UiRenderer::forCurrentContext(); uiRenderer && target.bind()) {
+      uiRenderer->drawWorld(world, o.width, o.height);
+      target.resolve();
+    }
+  glFinish();
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void summarise(std::vector<double> ms, double* median, double* p99) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  *median = ms[ms.size() / 2];
+  *p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.99))];
+}
+
+}  // namespace
+
+bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result* result, std::string* error) {
+  AutoplayOptions options = play;
+  options.levels = 1;
+  Autoplay game(options);
+  if (!game.boot(error)) return false;
+  Renderer* renderer = screenshotRenderer();
+  if (!renderer) {
+    if (error) *error = "no GL context could be made for drawing (see the log)";
+    return false;
+  }
+  RenderTexture target(o.width, o.height, 1);
+  if (!target.bind()) {
+    if (error) *error = "the off-screen picture could not be made";
+    return false;
+  }
+
+  // Play until the field is full (or fullest), then time a drawn frame after each frame of play.
+  std::vector<double> full;
+  const double start = game.world().clock().time;
+  bool measuring = false;
+  game.afterFrame = [&](World& world) {
+    const int units = liveUnits(world);
+    if (!measuring) {
+      if (world.clock().time - start < o.warmSeconds) return;
+      fillField(world, o.targetUnits);
+      measuring = true;
+      return;  // the newcomers take one frame of play before they are drawn
+    }
+    full.push_back(drawFrame(world, *renderer, target, o));
+    result->liveUnits = std::max(result->liveUnits, units);
+    result->drawCalls = renderer->stats().drawCalls;
+    result->triangles = renderer->stats().triangles;
+    result->shadowTriangles = renderer->stats().shadowTriangles;
+    if (!o.picture.empty() && static_cast<int>(full.size()) == o.frames / 2) target.readPixels().savePng(o.picture);
+    if (static_cast<int>(full.size()) >= o.frames) {
+      // The same view with the field emptied: every unit's object is put away.
+      std::vector<double> empty;
+      for (Unit* unit : world.findObjectsOfType<Unit>()) unit->gameObject().setActive(false);
+      for (int i = 0; i < o.frames; ++i) empty.push_back(drawFrame(world, *renderer, target, o));
+      summarise(empty, &result->emptyMedianMs, &result->emptyP99Ms);
+      game.stopRequested = true;
+    }
+  };
+  game.playLevel();
+  game.afterFrame = nullptr;
+  if (full.empty()) {
+    if (error) *error = "the battle ended before its field filled";
+    return false;
+  }
+  summarise(full, &result->medianMs, &result->p99Ms);
+  result->peakResidentKiB = peakResident();
+  return true;
+}
+
+int RenderBench::run(const AutoplayOptions& play, const Options& o, std::FILE* out) {
+  Result r;
+  std::string error;
+  if (!measure(play, o, &r, &error)) {
+    std::fprintf(stderr, "lanehold: the render benchmark could not run: %s\n", error.c_str());
+    return error.find("GL") != std::string::npos || error.find("picture") != std::string::npos ? 1 : 2;
+  }
+  std::fprintf(out, "render bench: %dx%d, %d live units, %d draw calls, %lld triangles (+ %lld in the shadow pass)\n",
+               o.width, o.height, r.liveUnits, r.drawCalls, r.triangles, r.shadowTriangles);
+  std::fprintf(out, "  full field : median %6.2f ms (%5.1f fps), 99th percentile %6.2f ms\n", r.medianMs,
+               r.medianMs > 0 ? 1000.0 / r.medianMs : 0.0, r.p99Ms);
+  std::fprintf(out, "  empty field: median %6.2f ms (%5.1f fps), 99th percentile %6.2f ms\n", r.emptyMedianMs,
+               r.emptyMedianMs > 0 ? 1000.0 / r.emptyMedianMs : 0.0, r.emptyP99Ms);
+  std::fprintf(out, "  full / empty (median): %.2f\n", r.emptyMedianMs > 0 ? r.medianMs / r.emptyMedianMs : 0.0);
+  std::fprintf(out, "  peak resident memory: %.1f MB\n", static_cast<double>(r.peakResidentKiB) / 1024.0);
+  return 0;
+}
+
+}  // namespace lh

@@ -1,0 +1,43 @@
+#pragma once
+// RenderBench: `lanehold --bench-render`. The bot plays a heavy generated level for a while,
+// the field is filled up to the heaviest battle's number of units, then it is drawn off screen, frame after frame, through the
+// same renderer a window uses, and timed; the same frames are then drawn with the field
+// emptied of units, for comparison. Prints the median and 99th-percentile frame times, the
+// ratio full/empty and the peak resident memory.
+
+#include "game/startup/Autoplay.h"
+
+#include <cstdio>
+#include <string>
+
+namespace lh {
+
+class RenderBench {
+ public:
+  // A generated level far into the campaign: the most enemies the game sends at once.
+  static constexpr int kHeavyProgress = 60;
+  struct Options {
+    int width = 576;
+    int height = 1024;
+    int frames = 240;          // timed frames, each after one frame of play
+    int targetUnits = 230;     // live units on the field while it is timed
+    double warmSeconds = 12;   // game seconds of play before the field is filled up
+    std::string picture;       // when set, one timed frame is also written there as PNG
+  };
+  struct Result {
+    int liveUnits = 0;
+    double medianMs = 0, p99Ms = 0;            // the full field
+    double emptyMedianMs = 0, emptyP99Ms = 0;  // the same view with no units
+    long peakResidentKiB = 0;
+    int drawCalls = 0;
+    long long triangles = 0;
+    long long shadowTriangles = 0;
+  };
+
+  // 0 measured; 1 nothing could be drawn (no GL context); 2 the game could not start.
+  static int run(const AutoplayOptions& play, const Options& options, std::FILE* out);
+  // The measurement itself, for callers that want the figures.
+  static bool measure(const AutoplayOptions& play, const Options& options, Result* result, std::string* error);
+};
+
+}  // namespace lh
