@@ -16,6 +16,7 @@
 #include "game/foundation/Constant.h"
 #include "game/startup/AutoplaySession.h"
 #include "game/startup/GameTypes.h"
+#include "game/startup/IconShot.h"
 #include "game/startup/RenderBench.h"
 #include "game/startup/Showcase.h"
 #include "engine/platform/Window.h"
@@ -160,6 +161,12 @@ int main(int argc, char** argv) {
     lh::setConsoleLevel(lh::LogLevel::Error);
     return lh::AutoplaySession::run(play, options.reportFile, stdout);
   }
+  if (!options.iconFile.empty()) {
+    lh::setConsoleLevel(lh::LogLevel::Error);
+    if (!lh::IconShot::write(options.iconFile, 256)) return 1;
+    std::printf("lanehold: wrote %s\n", options.iconFile.c_str());
+    return 0;
+  }
   if (options.benchRender) {
     world.destroyImmediate(services);
     lh::registerGameTypes();
@@ -183,6 +190,8 @@ int main(int argc, char** argv) {
       lh::Showcase::ShotOptions shot;
       shot.file = options.screenshot;
       shot.shot = options.shot;
+      shot.width = options.shotWidth;
+      shot.height = options.shotHeight;
       lh::setConsoleLevel(lh::LogLevel::Error);
       return lh::Showcase::screenshot(play, shot);
     }

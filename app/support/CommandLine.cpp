@@ -47,13 +47,26 @@ constexpr Option kOptions[] = {
        c.screenshot = v;
        return true;
      }},
-    {"--shot", "NAME", "the screen --screenshot draws: battle (in full swing) or field",
+    {"--shot", "NAME", "the screen --screenshot draws: main, battle, field, settings, win, wheel, lose or loading",
      [](CommandLine& c, std::string_view v, std::string& error) {
-       if (v != "battle" && v != "field") {
-         error = "--shot needs battle or field, not '" + std::string(v) + "'";
+       if (v.empty()) {
+         error = "--shot needs the name of a screen";
          return false;
        }
-       c.shot = v;
+       c.shot = v;  // the game checks the name against the screens it can draw
+       return true;
+     }},
+    {"--size", "WxH", "the picture's size in pixels for --screenshot (default 576x1024; e.g. 1280x720)",
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       const size_t x = v.find('x');
+       auto w = x == std::string_view::npos ? std::nullopt : parseNumber<int>(v.substr(0, x), 64, 8192);
+       auto h = x == std::string_view::npos ? std::nullopt : parseNumber<int>(v.substr(x + 1), 64, 8192);
+       if (!w || !h) {
+         error = "--size needs WIDTHxHEIGHT in pixels (64 to 8192 each), not '" + std::string(v) + "'";
+         return false;
+       }
+       c.shotWidth = *w;
+       c.shotHeight = *h;
        return true;
      }},
     {"--print-save", "", "print the stored save document and exit",
@@ -75,6 +88,11 @@ constexpr Option kOptions[] = {
        if (!n) error = "--seed needs a whole number from 0 to 18446744073709551615, not '" + std::string(v) + "'";
        if (n) c.seed = *n;
        return n.has_value();
+     }},
+    {"--icon", "FILE", "draw the desktop icon (256 x 256) into the PNG FILE and exit",
+     [](CommandLine& c, std::string_view v, std::string&) {
+       c.iconFile = v;
+       return true;
      }},
     {"--bench-render", "", "time the drawing of the fullest battle off screen, print the figures and exit",
      [](CommandLine& c, std::string_view, std::string&) { return c.benchRender = true; }},

@@ -17,6 +17,8 @@ struct CommandLine {
   std::string contentDir;        // --content DIR; empty = the installed or source content
   std::string screenshot;        // --screenshot FILE: draw a screen into the PNG FILE and stop
   std::string shot = "battle";   // --shot NAME: which screen --screenshot draws
+  int shotWidth = 576;           // --size WxH: the picture's size in pixels, 64..8192 each
+  int shotHeight = 1024;
   bool printSave = false;        // --print-save: print the stored save document and stop
   bool resetSave = false;        // --reset-save: forget the stored save and stop
   bool headless = false;         // --headless: no window, no sound
@@ -26,6 +28,7 @@ struct CommandLine {
   int progress = -1;             // --progress P: the progress to play from (>= 0); -1 = the save's
   int levels = 1;                // --levels N: battles autoplay plays (>= 1)
   std::string reportFile;        // --report FILE: where autoplay writes its JSON report; empty = none
+  std::string iconFile;          // --icon FILE: draw the desktop icon into the PNG FILE and stop
   bool benchRender = false;      // --bench-render: time the drawing of the fullest battle and stop
 
   // Reads the arguments after the program name. Options may be written "--name value" or
