@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     return kExitContent;
   }
   lh::ContentError contentError;
-  if (!lh::ResourceStore::shared().mount(*contentDir, &contentError)) {
+  if (!lh::ResourceStore::shared().mount(*contentDir, &contentError) ||
+      !lh::ResourceStore::shared().verifyAll(&contentError)) {
     std::fprintf(stderr, "lanehold: %s\n", contentError.text().c_str());
     return kExitContent;
   }

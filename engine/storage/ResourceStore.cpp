@@ -149,6 +149,18 @@ std::optional<nlohmann::json> ResourceStore::loadJson(const std::string& name, C
   return std::nullopt;
 }
 
+bool ResourceStore::verifyAll(ContentError* error) {
+  for (const auto& [name, path] : paths_) {
+    std::optional<nlohmann::json> doc = loadJson(name, error);
+    if (!doc) return false;
+    if (!doc->is_object()) {
+      setError(error, path, "", std::string("the file holds a JSON ") + doc->type_name() + " where an object is expected");
+      return false;
+    }
+  }
+  return true;
+}
+
 void ResourceStore::unmount() {
   root_.clear();
   paths_.clear();

@@ -33,6 +33,10 @@ class ResourceStore {
   // Parses the asset's JSON; on failure returns nullopt and fills `error` with the file and
   // the line and column of the fault. Parsed documents are cached until unmount().
   std::optional<nlohmann::json> loadJson(const std::string& name, ContentError* error);
+  // Reads every asset once, as start-up does before anything is built, so a damaged file is
+  // named before play rather than in the middle of a battle: each must parse and hold one
+  // JSON object. Fails on the first fault, in name order.
+  bool verifyAll(ContentError* error);
   void unmount();
 
   static ResourceStore& shared();

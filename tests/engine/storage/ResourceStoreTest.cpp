@@ -28,6 +28,37 @@ TEST(ResourceStoreTest, IndexesEveryJsonFileUnderTheFolderByItsName) {
   EXPECT_FALSE(store.has("Config_Map"));
 }
 
+// Start-up reads every asset before play: a damaged one is named, whatever the damage.
+TEST(ResourceStoreTest, VerifyingEveryAssetNamesTheDamagedFile) {
+  struct Case {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {R"({"maps": [1, )", "line 1, column 14"},  // cut short
+      {"", "line 1, column 1"},                    // emptied
+      {"[1, 2]", "holds a JSON array where an object is expected"},
+      {"\"Map\"", "holds a JSON string where an object is expected"},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder dir;
+    dir.write("config/A_Good.json", "{}");
+    const std::string bad = dir.write("config/B_Bad.json", c.text);
+    dir.write("config/C_Good.json", "{}");
+    ResourceStore store;
+    ContentError error;
+    ASSERT_TRUE(store.mount(dir.path().string(), &error)) << error.text();
+    EXPECT_FALSE(store.verifyAll(&error)) << c.text;
+    EXPECT_EQ(error.text().rfind(bad, 0), 0u) << error.text();
+    EXPECT_NE(error.text().find(c.says), std::string::npos) << error.text();
+  }
+  test::TempFolder good;
+  good.write("config/A.json", "{}");
+  ResourceStore store;
+  ContentError error;
+  ASSERT_TRUE(store.mount(good.path().string(), &error));
+  EXPECT_TRUE(store.verifyAll(&error)) << error.text();
+}
+
 TEST(ResourceStoreTest, TwoAssetsWithOneNameAreAnErrorNamingBothFiles) {
   test::TempFolder dir;
   const std::string first = dir.write("a/Config_Shop.json", "{}");
