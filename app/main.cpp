@@ -156,7 +156,11 @@ int main(int argc, char** argv) {
     world.destroyImmediate(services);
     lh::registerGameTypes();
     lh::AutoplayOptions play;
-    play.progress = std::max(options.progress, 0);
+    play.progress = options.playSave ? options.progress : std::max(options.progress, 0);
+    if (options.playSave) {
+      play.savePath = store.path();
+      store.close();  // the session opens the save itself
+    }
     play.levels = options.levels;
     play.seed = options.seed.value_or(0);
     lh::setConsoleLevel(lh::LogLevel::Error);

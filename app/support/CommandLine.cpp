@@ -96,6 +96,8 @@ constexpr Option kOptions[] = {
      }},
     {"--bench-render", "", "time the drawing of the fullest battle off screen, print the figures and exit",
      [](CommandLine& c, std::string_view, std::string&) { return c.benchRender = true; }},
+    {"--play-save", "", "autoplay: play on the player's own save and update it, from its progress",
+     [](CommandLine& c, std::string_view, std::string&) { return c.playSave = true; }},
     {"--autoplay", "", "let the bot play battles with no window (with --headless)",
      [](CommandLine& c, std::string_view, std::string&) { return c.autoplay = true; }},
     {"--progress", "P", "autoplay: start at progress P (levels won over all maps, 0 or more)",

@@ -54,7 +54,8 @@ bool Autoplay::boot(std::string* error) {
     return false;
   };
   Random::seed(options_.seed);
-  if (!store_.open(":memory:")) return fail("the autoplay profile store cannot be opened: " + store_.lastError());
+  const std::string storePath = options_.savePath.empty() ? std::string(":memory:") : options_.savePath;
+  if (!store_.open(storePath)) return fail("the autoplay profile store cannot be opened: " + store_.lastError());
   world_ = std::make_unique<World>();
   world_->makeCurrent();
   world_->system<ContentLoader>().install(*world_);
@@ -73,9 +74,11 @@ bool Autoplay::boot(std::string* error) {
   // before the game scene prepares its map.
   world_->frame(kFrameSeconds);
   if (!profile->IsInitialized()) return fail("the player profile did not initialise");
-  profile->UserData().currentProgress = options_.progress;
-  profile->UserData().maxProgress = std::max(profile->UserData().maxProgress, options_.progress);
-  profile->OnSaveDataModified();
+  if (options_.progress >= 0) {
+    profile->UserData().currentProgress = options_.progress;
+    profile->UserData().maxProgress = std::max(profile->UserData().maxProgress, options_.progress);
+    profile->OnSaveDataModified();
+  }
   for (int i = 0; i < kBootFrameLimit && world_->sceneName() != Loading::kGameScene; ++i) world_->frame(kFrameSeconds);
   if (world_->sceneName() != Loading::kGameScene) return fail("the game scene was never loaded (see the log)");
   if (!waitForBattleReady(60)) return fail("the game scene has no battle to play (see the log)");

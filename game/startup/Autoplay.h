@@ -19,7 +19,10 @@ namespace lh {
 class World;
 
 struct AutoplayOptions {
-  int progress = 0;       // progress to start from (levels won over all maps), >= 0
+  int progress = 0;       // progress to start from (levels won over all maps); < 0 = the save's
+  // The preferences file whose save the bot plays on and updates, as a player's session
+  // does; empty = a scratch save in memory (the player's own is untouched).
+  std::string savePath;
   int levels = 1;         // battles to play, >= 1
   uint64_t seed = 0;
   bool placeUnits = true;  // false: the bot never taps (a battle left to the turret)
@@ -77,7 +80,7 @@ class Autoplay {
 
   AutoplayOptions options_;
   std::unique_ptr<World> world_;
-  PreferenceStore store_;  // the run's own profile store, in memory: the player's save is untouched
+  PreferenceStore store_;  // the run's own profile store: in memory, or the save file it plays on
   AutoplayBot bot_;
   bool winScreen_ = false;
   bool loseScreen_ = false;
