@@ -39,4 +39,25 @@ void Model::awake() {
   root_ = g;
 }
 
+bool Model::wear(const std::string& name) {
+  if (name == model && root()) return true;
+  if (GameObject* old = root()) {
+    // Out of the tree at once, so that look-ups below this object see only the new parts.
+    old->setActive(false);
+    old->transform().setParent(nullptr, false);
+    world().destroy(old);
+  }
+  root_.reset();
+  model = name;
+  ContentError error;
+  GameObject* g = ModelLibrary::shared().build(world(), model, &transform(), &error);
+  if (!g) {
+    log::error("model: {}", error.text());
+    return false;
+  }
+  g->setName("Model:" + model);
+  root_ = g;
+  return true;
+}
+
 }  // namespace lh

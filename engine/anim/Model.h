@@ -24,6 +24,11 @@ class Model : public Component {
   GameObject* root() const;
   Animator* animator() const;
 
+  // Swaps the worn model for asset `name` at run time (a per-map look): the old parts go, the
+  // new ones are built in their place. Wearing the model already worn does nothing. False, with
+  // an error line and no parts, when the asset cannot be built.
+  bool wear(const std::string& name);
+
   void awake() override;
 
  private:

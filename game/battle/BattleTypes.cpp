@@ -16,6 +16,7 @@
 #include "game/units/NormalCharacter.h"
 #include "game/units/Turret.h"
 #include "game/units/UnitRegistry.h"
+#include "game/units/UnitTypes.h"
 
 namespace lh {
 
@@ -26,6 +27,7 @@ void registerBattleTypes() {
   TypeInfo::registerType<NormalCharacter>();
   TypeInfo::registerType<Turret>();
   TypeInfo::registerType<UnitRegistry>();
+  registerUnitTypes();  // tank, machine gun, barriers and the enemy variants
   registerCombatTypes();  // damage, targeting, movement, attacks and kits
   // Battle flow.
   TypeInfo::registerType<GameController>();

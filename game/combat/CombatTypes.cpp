@@ -6,6 +6,19 @@
 #include "game/combat/AnimationSyncTransform.h"
 #include "game/combat/MeleeAttackableChecker.h"
 #include "game/combat/Bullet.h"
+#include "game/combat/DeathVaderSlash.h"
+#include "game/combat/Electric.h"
+#include "game/combat/Fire.h"
+#include "game/combat/FuelBomb.h"
+#include "game/combat/Gatling.h"
+#include "game/combat/Grenade.h"
+#include "game/combat/GroundCrushed.h"
+#include "game/combat/Lazer.h"
+#include "game/combat/OnePunch.h"
+#include "game/combat/ProjectileWeapon.h"
+#include "game/combat/RPG.h"
+#include "game/combat/SucideBomb.h"
+#include "game/combat/ThrowAbility.h"
 #include "game/combat/Melee.h"
 #include "game/combat/Nuke.h"
 #include "game/combat/RangedAttackableChecker.h"
@@ -43,6 +56,21 @@ void registerCombatTypes() {
   TypeInfo::registerType<AnimationSyncTransform>();
   TypeInfo::registerType<Melee>();
   TypeInfo::registerType<Bullet>();
+  // Launchers and the shots they launch.
+  TypeInfo::registerType<ProjectileWeapon>();
+  TypeInfo::registerType<Gatling>();
+  TypeInfo::registerType<ThrowAbility>();
+  TypeInfo::registerType<Grenade>();
+  TypeInfo::registerType<RPG>();
+  TypeInfo::registerType<FuelBomb>();
+  // Blows, flames, fields, beams and blasts.
+  TypeInfo::registerType<OnePunch>();
+  TypeInfo::registerType<DeathVaderSlash>();
+  TypeInfo::registerType<GroundCrushed>();
+  TypeInfo::registerType<Fire>();
+  TypeInfo::registerType<Electric>();
+  TypeInfo::registerType<Lazer>();
+  TypeInfo::registerType<SucideBomb>();
   // Kits.
   TypeInfo::registerType<Nuke>();
   TypeInfo::registerType<UnitBooster>();

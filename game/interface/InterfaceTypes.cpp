@@ -5,6 +5,15 @@
 #include "engine/ui/UiTypes.h"
 #include "game/interface/BoosterItemUI.h"
 #include "game/interface/CanvasAdapter.h"
+#include "game/interface/CoinEffect.h"
+#include "game/interface/EnergyEffect.h"
+#include "game/interface/LoseScene.h"
+#include "game/interface/MainMenuUI.h"
+#include "game/interface/PopUpRewards.h"
+#include "game/interface/SpinRewardItem.h"
+#include "game/interface/SpinWheel.h"
+#include "game/interface/TravellingCanvas.h"
+#include "game/interface/WinScene.h"
 #include "game/interface/EventHandler.h"
 #include "game/interface/ExtendButton.h"
 #include "game/interface/GameplayUI.h"
@@ -70,6 +79,15 @@ void registerInterfaceTypes() {
   TypeInfo::registerType<BoosterItemUI>();
   TypeInfo::registerType<WarningItem>();
   TypeInfo::registerType<MapUIProgress>();
+  TypeInfo::registerType<MainMenuUI>();
+  TypeInfo::registerType<TravellingCanvas>();
+  TypeInfo::registerType<CoinEffect>();
+  TypeInfo::registerType<EnergyEffect>();
+  TypeInfo::registerType<WinScene>();
+  TypeInfo::registerType<LoseScene>();
+  TypeInfo::registerType<PopUpRewards>();
+  TypeInfo::registerType<SpinWheel>();
+  TypeInfo::registerType<SpinRewardItem>();
 
   // Menus.
   action<UIController>("ShowMainMenu", &UIController::ShowMainMenu);
@@ -119,6 +137,23 @@ void registerInterfaceTypes() {
   action<BoosterItemUI>("OnClick", &BoosterItemUI::OnClick);
   action<BoosterItemUI>("OnAdsClick", &BoosterItemUI::OnAdsClick);
   action<WarningItem>("ActiveWarning", &WarningItem::ActiveWarning);
+
+  // Main menu.
+  action<MainMenuUI>("OnClickPlay", &MainMenuUI::OnClickPlay);
+  action<MainMenuUI>("OnClickShop", &MainMenuUI::OnClickShop);
+  action<MainMenuUI>("OnClickSetting", &MainMenuUI::OnClickSetting);
+  action<MainMenuUI>("OnClickDailyReward", &MainMenuUI::OnClickDailyReward);
+
+  // Win and lose screens, the wheel and the reward panel.
+  action<WinScene>("OnClickSpin", &WinScene::OnClickSpin);
+  action<WinScene>("OnClickSpinX2", &WinScene::OnClickSpinX2);
+  action<WinScene>("OnClickHome", &WinScene::OnClickHome);
+  action<SpinWheel>("TakeAll", &SpinWheel::TakeAll);
+  action<LoseScene>("OnClickAgain", &LoseScene::OnClickAgain);
+  action<LoseScene>("OnSkipLevel", &LoseScene::OnSkipLevel);
+  action<LoseScene>("Restart", &LoseScene::Restart);
+  action<PopUpRewards>("ClaimX2", &PopUpRewards::ClaimX2);
+  action<PopUpRewards>("OnClose", &PopUpRewards::OnClose);
 }
 
 }  // namespace lh

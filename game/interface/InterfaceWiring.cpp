@@ -4,7 +4,11 @@
 #include "game/battle/BattleHooks.h"
 #include "game/battle/SpawnUnitController.h"
 #include "game/combat/AudioManager.h"
+#include "game/data/PlayerProfile.h"
+#include "game/interface/EnergyEffect.h"
 #include "game/interface/GameplayUI.h"
+#include "game/interface/RewardClaim.h"
+#include "game/interface/TravellingCanvas.h"
 #include "game/interface/InterfaceHooks.h"
 #include "game/interface/NoticeController.h"
 #include "game/interface/UIController.h"
@@ -41,7 +45,20 @@ void InterfaceWiring::wire() {
       log::info("Notice: {}", text);
   };
 
+  h.showEnergyEffect = [](const glm::vec3& at, int amount) {
+    World* w = World::current();
+    if (EnergyEffect* e = w ? w->findObjectOfType<EnergyEffect>() : nullptr) e->Show(at, amount);
+  };
+  if (PlayerProfile* profile = PlayerProfile::Instance())
+    profile->hooks.showCoin = [](int coins) {
+      World* w = World::current();
+      if (TravellingCanvas* bar = w ? w->findObjectOfType<TravellingCanvas>() : nullptr) bar->OnCoinChange(coins);
+    };
+
   InterfaceHooks& i = InterfaceHooks::shared();
+  i.claimReward = [](const RewardData& reward, int multiple, bool showPanel, bool showX2, std::function<void()> onNext) {
+    RewardClaim::ClaimReward(reward, multiple, std::move(onNext), showPanel, showX2);
+  };
   i.setSound = [](bool on) {
     if (AudioManager* a = AudioManager::Instance()) a->SetSound(on);
   };

@@ -8,8 +8,9 @@ namespace lh {
 
 class InterfaceWiring {
  public:
-  // Sets the menu, notice and spawn-progress hooks of BattleHooks, and the setSound, setBgm
-  // and selectedUnit hooks of InterfaceHooks. Other hooks stay as they are.
+  // Sets the menu, notice, spawn-progress and energy-label hooks of BattleHooks, the coin
+  // display hook of the profile (when there is one), and the setSound, setBgm, selectedUnit
+  // and claimReward hooks of InterfaceHooks. Other hooks stay as they are.
   static void wire();
 };
 

@@ -16,6 +16,8 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/foundation/Constant.h"
+#include "game/interface/InterfaceTypes.h"
+#include "game/startup/GameLoaderStart.h"
 #include "game/startup/Loading.h"
 
 namespace lh {
@@ -35,6 +37,8 @@ void registerGameTypes() {
   TypeInfo::registerType<AudioManager>();
   TypeInfo::registerType<FxController>();
   TypeInfo::registerType<Loading>();
+  TypeInfo::registerType<GameLoaderStart>();
+  registerInterfaceTypes();  // the game scene holds the menus
 }
 
 }  // namespace lh

@@ -2,9 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiTweens.h"
 #include "game/combat/AudioManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
+#include "game/economy/OnlineReward.h"
 
 namespace lh {
 
@@ -12,11 +14,23 @@ LH_DEFINE_COMPONENT(Loading)
 
 void Loading::start() { startRoutine(CoroLoading()); }
 
+void Loading::ShowLoadingInfo(float percent) {
+  // Each new mark once in the log: a start-up that hangs shows where.
+  if (percent != progress) log::info("Loading {:.0f}%", percent * 100);
+  progress = percent;
+  if (Image* bar = progressImg.get()) uiTweens::fillAmount(*bar, percent, kBarSeconds).realTime();
+}
+
+void Loading::setLabel(const char* text) {
+  label = text;
+  if (Text* t = loadingText.get()) t->setText(label);
+}
+
 Routine Loading::LoadingText() {
   for (;;) {
     for (const char* text : {"LOADING.", "LOADING..", "LOADING..."}) {
-      loadingText = text;
-      co_await RealSeconds(0.2f);
+      setLabel(text);
+      co_await RealSeconds(kDotSeconds);
     }
   }
 }
@@ -47,7 +61,16 @@ Routine Loading::CoroLoading() {
       return a && a->IsInitialized;
     });
   }
-  // TODO(online reward): initialise the online reward timer here once it exists (0.4).
+  // The online-time reward (asked of the world: a start-up scene without it is not an error).
+  if (OnlineReward* online = world().findObjectOfType<OnlineReward>()) {
+    online->Initialize();
+    ShowLoadingInfo(0.4f);
+    co_await Until([] {
+      World* w = World::current();
+      OnlineReward* o = w ? w->findObjectOfType<OnlineReward>() : nullptr;
+      return o && o->IsInitialized;
+    });
+  }
   ShowLoadingInfo(0.4f);
   co_await RealSeconds(kSettleSeconds);
   stopRoutine(loadingTextCoro);
@@ -62,7 +85,7 @@ Routine Loading::CoroLoading() {
     log::error("The game scene \"{}\" could not be loaded", kGameScene);
     co_return;
   }
-  loadingText = "COMPLETE!";
+  setLabel(kCompleteText);
   ShowLoadingInfo(1);
   co_await NextFrame();
   done = true;

@@ -1,113 +1,276 @@
 #include "game/startup/Showcase.h"
 
+#include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UiInput.h"
-#include "engine/core/ContentLoader.h"
-#include "game/interface/InterfaceTypes.h"
-#include "game/interface/InterfaceWiring.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/BattleHooks.h"
 #include "game/battle/GameController.h"
-#include "game/battle/SpawnUnitController.h"
-#include "game/battle/TimeManager.h"
 #include "game/data/PlayerProfile.h"
+#include "game/economy/EconomyShowcase.h"
+#include "game/interface/GameplayUI.h"
+#include "game/interface/InterfaceWiring.h"
+#include "game/interface/PopUp.h"
+#include "game/interface/PopUpRewards.h"
+#include "game/interface/PopUpSetting.h"
+#include "game/interface/UIController.h"
+#include "game/interface/WinScene.h"
+#include "game/startup/BattleWiring.h"
+#include "game/startup/Loading.h"
 
+#include <charconv>
 #include <cstdio>
+#include <functional>
 
 namespace lh {
 namespace {
 
-// The desktop's keys on top of the pointer: 1-5 pick a kind of the squad, Space cycles the
-// battle speed, Escape pauses and resumes.
+constexpr const char* kWindowSizeKey = "window_size";  // preference: "WxH" in window units
+constexpr float kFrame = Autoplay::kFrameSeconds;
+
+UIController* menus(World& world) { return world.findObjectOfType<UIController>(); }
+
+MenuName topMenu(World& world) {
+  UIController* ui = menus(world);
+  MenuBase* top = ui ? ui->TopMenu() : nullptr;
+  return top ? top->id() : MenuName::None;
+}
+
+// The desktop's keys on top of the pointer: 1-5 press the squad's unit buttons, Space the
+// speed control, Escape pauses a battle or closes the top popup. Lives across scene loads.
 class DesktopControls : public Component {
  public:
   void update() override {
     Input& input = Input::of(world());
-    static constexpr Key kDigits[] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4, Key::Num5};
-    PlayerProfile* profile = PlayerProfile::Instance();
-    SpawnUnitController* spawner = SpawnUnitController::Instance();
-    if (profile && spawner) {
-      const auto& squad = profile->UserData().equippedUnits;
-      for (size_t i = 0; i < 5; ++i)
-        if (input.keyPressed(kDigits[i]) && i < squad.size()) spawner->unitSpawn = squad[i];
-      if (spawner->unitSpawn == UnitType::Count && !squad.empty()) spawner->unitSpawn = squad.front();
+    UIController* ui = menus(world());
+    if (!ui) return;
+    // Each game scene's menus get the shop and the reward popups joined to them.
+    if (joined_.get() != ui) {
+      joined_ = Ref<UIController>(ui);
+      EconomyShowcase::attach(world());
     }
-    if (input.keyPressed(Key::Space))
-      if (TimeManager* time = TimeManager::Instance()) time->UseSpeedUp();
-    if (input.keyPressed(Key::Escape))
-      if (GameController* game = GameController::Instance()) {
-        if (game->GameState() == GameState::Playing)
-          game->PauseGame();
-        else if (game->GameState() == GameState::Pause)
-          game->BackToGame();
-      }
+    MenuBase* top = ui->TopMenu();
+    auto* screen = dynamic_cast<GameplayUI*>(top);
+    if (screen) {
+      static constexpr Key kDigits[] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4, Key::Num5};
+      for (size_t i = 0; i < 5; ++i)
+        if (input.keyPressed(kDigits[i]) && i < screen->unitButtons.size())
+          if (UnitButton* b = screen->unitButtons[i].get()) b->OnClickUnit();
+      if (input.keyPressed(Key::Space)) screen->ClickSpeedUp();
+    }
+    if (!input.keyPressed(Key::Escape)) return;
+    GameController* game = GameController::Instance();
+    if (screen && game && game->GameState() == GameState::Playing) {
+      screen->ClickPause();
+    } else if (auto* setting = dynamic_cast<PopUpSetting*>(top)) {
+      setting->OnClickClose();  // resumes the battle it paused
+    } else if (auto* reward = dynamic_cast<PopUpRewards*>(top)) {
+      reward->OnClose();
+    } else if (dynamic_cast<PopUp*>(top) || (top && top->id() == MenuName::Shop)) {
+      ui->CloseMenu(true);  // the shop opens over the main menu like a popup
+    }
+  }
+
+ private:
+  Ref<UIController> joined_;  // the menu controller the economy's screens were joined to
+};
+
+// Runs frames; the bot plays along when `bot` is given.
+void run(World& world, float seconds, AutoplayBot* bot) {
+  const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+  for (int i = 0; i < frames; ++i) {
+    if (bot) bot->beforeFrame(world);
+    world.frame(kFrame);
+  }
+}
+
+// Frames until `done` holds (at most `limit` seconds); false when it never did.
+bool runUntil(World& world, float limit, AutoplayBot* bot, const std::function<bool()>& done) {
+  for (float t = 0; t < limit; t += kFrame) {
+    if (done()) return true;
+    if (bot) bot->beforeFrame(world);
+    world.frame(kFrame);
+  }
+  return done();
+}
+
+struct ShotContext {
+  Autoplay& game;
+  const Showcase::ShotOptions& options;
+  World& world() { return game.world(); }
+  void startBattle() {
+    if (GameController* g = GameController::Instance()) g->StartGame();
+    game.bot().beginBattle(world());
+  }
+  // A battle ended by the controller's own routines after `seconds` of play.
+  bool endBattle(float seconds, bool win, MenuName screen) {
+    startBattle();
+    run(world(), seconds, &game.bot());
+    if (GameController* g = GameController::Instance()) win ? g->Win() : g->Lose();
+    return runUntil(world(), 6, nullptr, [&] { return topMenu(world()) == screen || topMenu(world()) == MenuName::Rewards; });
   }
 };
 
-// The battle screen over the field: the interface's canvas joins the game scene, the battle's
-// screen hooks reach its menus, and one frame lets the menus start (hidden) before play.
-void addInterface(World& world) {
-  registerInterfaceTypes();
-  ContentError error;
-  GameObject* canvas = world.system<ContentLoader>().getTemplate(world, "UI_Canvas", &error);
-  if (!canvas) {
-    log::error("The interface cannot be shown: {}", error.text());
-    return;
+struct Shot {
+  const char* name;
+  // Plays up to the moment to draw; false when it could not be reached.
+  bool (*play)(ShotContext&);
+};
+
+const Shot kShots[] = {
+    {"main", [](ShotContext& c) { return run(c.world(), 1.5f, nullptr), topMenu(c.world()) != MenuName::None; }},
+    {"battle", [](ShotContext& c) { return c.startBattle(), run(c.world(), c.options.settleSeconds, &c.game.bot()), true; }},
+    {"field", [](ShotContext& c) { return c.startBattle(), run(c.world(), 0.25f, &c.game.bot()), true; }},
+    {"settings",
+     [](ShotContext& c) {
+       c.startBattle();
+       run(c.world(), 5, &c.game.bot());
+       if (UIController* ui = menus(c.world())) ui->ShowPopupSetting(false);
+       run(c.world(), 1.2f, nullptr);
+       return topMenu(c.world()) == MenuName::Setting;
+     }},
+    {"win", [](ShotContext& c) { return c.endBattle(6, true, MenuName::Win) && (run(c.world(), 1.2f, nullptr), true); }},
+    {"wheel",
+     [](ShotContext& c) {
+       if (!c.endBattle(6, true, MenuName::Win)) return false;
+       run(c.world(), 1.2f, nullptr);
+       UIController* ui = menus(c.world());
+       auto* win = ui ? ui->GetMenu<WinScene>(MenuName::Win) : nullptr;
+       if (!win) return false;
+       win->OnClickSpin();
+       run(c.world(), 1.6f, nullptr);
+       return true;
+     }},
+    {"reward",
+     [](ShotContext& c) {
+       if (!c.endBattle(6, true, MenuName::Win)) return false;
+       run(c.world(), 1.2f, nullptr);
+       UIController* ui = menus(c.world());
+       auto* win = ui ? ui->GetMenu<WinScene>(MenuName::Win) : nullptr;
+       if (!win) return false;
+       win->OnClickSpin();
+       return runUntil(c.world(), 12, nullptr, [&] { return topMenu(c.world()) == MenuName::Rewards; }) &&
+              (run(c.world(), 1, nullptr), true);
+     }},
+    {"lose", [](ShotContext& c) { return c.endBattle(8, false, MenuName::Lose) && (run(c.world(), 1.5f, nullptr), true); }},
+};
+
+const Shot* findShot(const std::string& name) {
+  for (const Shot& s : kShots)
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
+// The start-up scene alone, a moment in: the loading screen with its bar on the way.
+int loadingShot(const AutoplayOptions& play, const Showcase::ShotOptions& shot) {
+  PreferenceStore store;
+  if (!store.open(":memory:")) return 2;
+  World world;
+  world.makeCurrent();
+  world.system<ContentLoader>().install(world);
+  BattleHooks::shared() = BattleHooks{};
+  BattleWiring::wire();
+  if (!world.buildScene(play.startupScene)) {
+    std::fprintf(stderr, "lanehold: the start-up scene \"%s\" cannot be built (see the log)\n", play.startupScene.c_str());
+    return 2;
   }
-  world.instantiate(*canvas);
-  InterfaceWiring::wire();
-  world.frame(Autoplay::kFrameSeconds);
+  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->setStore(&store);
+  world.system<UiSystem>().setScreenSize({float(shot.width), float(shot.height)});
+  run(world, 0.45f, nullptr);
+  const bool written = renderScreenshotWithUi(world, nullptr, shot.width, shot.height, shot.file);
+  BattleHooks::shared() = BattleHooks{};
+  return written ? 0 : 1;
 }
 
 }  // namespace
 
+std::vector<std::string> Showcase::shotNames() {
+  std::vector<std::string> names;
+  for (const Shot& s : kShots) names.emplace_back(s.name);
+  names.emplace_back("loading");
+  return names;
+}
+
+bool Showcase::parseSize(const std::string& text, int* width, int* height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0, h = 0;
+  auto [pw, ew] = std::from_chars(text.data(), text.data() + x, w);
+  auto [ph, eh] = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+  if (ew != std::errc() || eh != std::errc() || pw != text.data() + x || ph != text.data() + text.size()) return false;
+  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+  *width = w;
+  *height = h;
+  return true;
+}
+
 int Showcase::screenshot(const AutoplayOptions& play, const ShotOptions& shot) {
-  AutoplayOptions options = play;
-  options.levels = 1;
-  const bool field = shot.shot == "field";
-  options.maxGameSeconds = field ? 0.5 : shot.settleSeconds + 0.5;
-  Autoplay game(options);
-  std::string error;
-  if (!game.boot(&error)) {
-    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
-    return 2;
+  int status = 0;
+  if (shot.shot == "loading") {
+    status = loadingShot(play, shot);
+  } else {
+    const Shot* chosen = findShot(shot.shot);
+    if (!chosen) {
+      std::string names;
+      for (const std::string& n : shotNames()) names += (names.empty() ? "" : ", ") + n;
+      std::fprintf(stderr, "lanehold: there is no shot \"%s\"; the shots are %s\n", shot.shot.c_str(), names.c_str());
+      return 1;
+    }
+    AutoplayOptions options = play;
+    options.levels = 1;
+    Autoplay game(options);
+    std::string error;
+    if (!game.boot(&error)) {
+      std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+      return 2;
+    }
+    InterfaceWiring::wire();
+    EconomyShowcase::attach(game.world());
+    // The interface lays itself out for the picture's shape while the moment plays.
+    game.world().system<UiSystem>().setScreenSize({float(shot.width), float(shot.height)});
+    ShotContext context{game, shot};
+    if (!chosen->play(context)) log::warn("The {} shot did not reach its moment; drawn as it is", shot.shot);
+    status = renderScreenshotWithUi(game.world(), nullptr, shot.width, shot.height, shot.file) ? 0 : 1;
   }
-  addInterface(game.world());
-  bool taken = false;
-  bool written = false;
-  const double start = game.world().clock().time;
-  const double at = field ? 0.25 : shot.settleSeconds;
-  game.afterFrame = [&](World& world) {
-    if (taken || world.clock().time - start < at) return;
-    taken = true;
-    written = renderScreenshotWithUi(world, nullptr, shot.width, shot.height, shot.file);
-  };
-  game.playLevel();
-  if (!taken) written = renderScreenshotWithUi(game.world(), nullptr, shot.width, shot.height, shot.file);
-  if (!written) {
+  if (status == 1) {
     std::fprintf(stderr, "lanehold: the picture could not be drawn to %s (see the log)\n", shot.file.c_str());
     return 1;
   }
+  if (status != 0) return status;
   std::printf("lanehold: wrote %s (%dx%d, %s)\n", shot.file.c_str(), shot.width, shot.height, shot.shot.c_str());
   return 0;
 }
 
 int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic_t* stop) {
-  Autoplay game(play);
-  std::string error;
-  if (!game.boot(&error)) {
-    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+  World world;
+  world.makeCurrent();
+  world.system<ContentLoader>().install(world);
+  BattleHooks::shared() = BattleHooks{};
+  BattleWiring::wire();
+  BattleWiring::configurePhysics();
+  InterfaceWiring::wire();
+  if (!world.buildScene(play.startupScene)) {
+    std::fprintf(stderr, "lanehold: the start-up scene \"%s\" cannot be built (see the log)\n", play.startupScene.c_str());
     return 2;
   }
-  World& world = game.world();
-  addInterface(world);
-  world.createObject("DesktopControls")->addComponent<DesktopControls>();
-  if (GameController* controller = GameController::Instance()) controller->StartGame();
+  InterfaceWiring::wire();  // again, now that the profile is there for the coin display
+  GameObject* keys = world.createObject("DesktopControls");
+  keys->addComponent<DesktopControls>();
+  keys->setPersistent(true);
+
+  PreferenceStore& prefs = PreferenceStore::shared();
   WindowOptions options;
   options.stop = stop;
+  parseSize(prefs.getString(kWindowSizeKey), &options.width, &options.height);
+  Window* opened = nullptr;
+  options.onOpen = [&opened](Window& w, Renderer&) { opened = &w; };
+  int lastW = options.width, lastH = options.height;
   // The interface hears the pointer first (top-left origin there, bottom-left in the window).
   options.beforeFrame = [&world](Input& input, int, int height) {
     UiInput& ui = world.system<UiInput>();
@@ -120,10 +283,17 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
       }
     }
   };
-  options.afterRender = [&world](Renderer&, int width, int height) {
+  options.afterRender = [&world, &opened, &lastW, &lastH](Renderer&, int width, int height) {
     if (UiRenderer* ui = UiRenderer::forCurrentContext()) ui->drawWorld(world, width, height);
+    if (opened && !opened->fullscreen() && opened->windowWidth() > 0) {
+      lastW = opened->windowWidth();
+      lastH = opened->windowHeight();
+    }
   };
-  return runWindowed(world, options);
+  const int status = runWindowed(world, options);
+  if (status != kNoWindow) prefs.setString(kWindowSizeKey, std::to_string(lastW) + "x" + std::to_string(lastH));
+  BattleHooks::shared() = BattleHooks{};
+  return status;
 }
 
 }  // namespace lh

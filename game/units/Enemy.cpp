@@ -1,11 +1,16 @@
 #include "game/units/Enemy.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Model.h"
+#include "engine/core/Log.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "game/combat/IAttackable.h"
 #include "game/combat/IAttackableStrategy.h"
+#include "game/data/EnemyUnitDataDetail.h"
+#include "game/data/MapDataDetail.h"
+#include "game/units/BattleData.h"
 #include "game/units/IAgentMoveAble.h"
 #include "game/units/IDetectTarget.h"
 #include "game/units/LookRotation.h"
@@ -46,8 +51,7 @@ void Enemy::SetPriority(int value) {
 
 bool Enemy::SetupData() {
   if (!Unit::SetupData()) return false;
-  // TODO(rendering): wear the current map's skin of this kind (data->allSkins by the map's
-  // skin type) once renderers exist.
+  ChangeMesh(CurrentSkinMesh());
   EnergyToGain = data->energyToGain;
   if (IAttackable* attack = attackObject.get()) attack->SetAtkData(std::shared_ptr<AttackData>(data, &data->attackData));
   animAttackSpeed = data->attackData.attackSpeed * data->attackAnimationLength;
@@ -62,6 +66,36 @@ bool Enemy::SetupData() {
   if (moverAgent) moverAgent->speed = data->moveSpeed;
   if (IAttackableStrategy* checker = attackableChecker.get()) checker->SetAttackRange(data->attackData.attackRange);
   return true;
+}
+
+std::string Enemy::CurrentSkinMesh() const {
+  if (!data) return {};
+  auto map = BattleData::currentMap();
+  if (!map) return {};
+  // The record the enemy carries is the level's strengthened copy, which keeps the skins; a
+  // record of another make falls back on the configuration's own.
+  std::shared_ptr<const EnemyUnitDataDetail> record = std::dynamic_pointer_cast<const EnemyUnitDataDetail>(data);
+  if (!record)
+    if (const EnemyUnitConfig* config = BattleData::enemyUnitConfig()) record = config->GetUnitDataDetail(data->id);
+  if (record)
+    for (const EnemySkinItemDetail& skin : record->allSkins)
+      if (skin.skinType == map->skin) return skin.mesh;
+  log::error("{} has no skin for the {} look: it keeps the look it wears", enumName(data->id), enumName(map->skin));
+  return {};
+}
+
+void Enemy::ChangeMesh(const std::string& mesh) {
+  if (mesh.empty()) return;
+  GameObject* holder = model.get();
+  Model* look = holder ? holder->getComponent<Model>() : nullptr;
+  if (!look) look = Component::gameObject().getComponentInChildren<Model>(true);
+  if (!look) return;
+  const std::string asset = kSkinModelPrefix + mesh;
+  if (look->model == asset && look->root()) return;
+  look->wear(asset);
+  // The new parts bring their own animator, which takes up the enemy's state and speeds.
+  _anim.reset();
+  if (Animator* a = anim()) a->setState(static_cast<int>(_state));
 }
 
 void Enemy::SetCurrentState(EnemyState next) {

@@ -26,6 +26,9 @@ class Enemy : public Unit {
  public:
   static constexpr float kSpeedAnimationRatio = 0.5f;
   static constexpr float kTurnRate = 7;  // share of the turn towards the target made per second
+  // A skin names a mesh; the model an enemy wears for it is the model asset of that name with
+  // this prefix ("E_Witch_Moon" -> "Model_E_Witch_Moon").
+  static constexpr const char* kSkinModelPrefix = "Model_";
 
   // Avoidance priority handed out by the unit manager, -1 until then; it reaches the agent
   // through the mover (an inert mover keeps the agent's own).
@@ -49,9 +52,16 @@ class Enemy : public Unit {
   }
 
   virtual void SetPriority(int value);
-  // A new life, worth its record's energy when killed; statistics to the attack (shared), the
-  // agent and the range checker.
+  // A new life, worth its record's energy when killed, in the current map's skin; statistics
+  // to the attack (shared), the agent and the range checker.
   bool SetupData() override;
+  // Wears `mesh`, a skin's mesh name, on the enemy's model (see kSkinModelPrefix); an empty
+  // name or a missing model changes nothing.
+  void ChangeMesh(const std::string& mesh);
+  using Unit::ChangeMesh;
+  // The mesh of this kind's skin for the map of the player's current progress; empty (with
+  // an error line) when the kind has no skin for that map's look.
+  std::string CurrentSkinMesh() const;
 
   EnemyState CurrentState() const { return _state; }
   void SetCurrentState(EnemyState next);
@@ -64,8 +74,9 @@ class Enemy : public Unit {
   virtual void OnEnterState(EnemyState state);
 
   void Preview() override {}
-  void OnTakedDamage() override {}
-  void OnEffectEnd() override {}
+  // The hit flash, and back to the own look.
+  void OnTakedDamage() override { ShowMaterial(MaterialMode::HitFlash); }
+  void OnEffectEnd() override { ShowMaterial(MaterialMode::Normal); }
 
   void awake() override;
   void onEnable() override;

@@ -42,9 +42,9 @@ class NormalCharacter : public Character {
   virtual void OnEnterState(NormalCharacterState state);
   virtual void OnExitState(NormalCharacterState state);
 
-  // TODO(rendering): the hit flash and the shop material once renderers carry materials.
-  void OnTakedDamage() override {}
-  void OnEffectEnd() override {}
+  // A hit flashes the hero for the length of the hit effect.
+  void OnTakedDamage() override { ShowMaterial(MaterialMode::HitFlash); }
+  void OnEffectEnd() override { ShowMaterial(MaterialMode::Normal); }
   void Preview() override;
 
   void onEnable() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/render/MaterialSet.h"
 #include "game/data/PlayerProfile.h"
 #include "game/foundation/Constant.h"
 #include "game/units/BodyPart.h"
@@ -100,6 +101,14 @@ void Unit::SetLayerRecursively(GameObject& object, int layer) {
     if (c.layer() == Constant::UNIT_BOX_LAYER || c.layer() == Constant::IGNORE_RAYCAST_LAYER) continue;
     SetLayerRecursively(c, layer);
   }
+}
+
+void Unit::ShowMaterial(MaterialMode mode) {
+  // Hits come often: the list is reused (main thread only).
+  static std::vector<MaterialSet*> sets;
+  sets.clear();
+  gameObject().getComponentsInChildren(sets, true);
+  for (MaterialSet* set : sets) set->mode = mode;
 }
 
 void Unit::start() {

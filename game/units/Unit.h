@@ -10,6 +10,7 @@
 // listener -> back to the pool, where a later placement starts it again.
 
 #include "engine/core/TypeInfo.h"
+#include "engine/render/Material.h"
 #include "game/data/MeshList.h"
 #include "game/data/UnitDataDetail.h"
 #include "game/foundation/Team.h"
@@ -83,6 +84,10 @@ class Unit : public Component, public IPreview {
   static void SetLayerRecursively(GameObject& object, int layer);
 
  protected:
+  // Every model part of the unit draws in `mode`: its own look (originMat), the hit flash
+  // (damageMat) or the shop's see-through look (shopMat).
+  void ShowMaterial(MaterialMode mode);
+
   // First frame (once per scene object, kept through pooling): listens to the body part's
   // hits. Kinds with first-frame work of their own call this first.
   void start() override;

@@ -55,7 +55,11 @@ TEST_F(ModelLibraryTest, EveryShippedModelBuildsAndPlaysItsStates) {
     EXPECT_TRUE(m->getComponent<MaterialSet>());
     std::vector<MeshRenderer*> parts;
     m->getComponentsInChildren(parts);
-    EXPECT_GE(parts.size(), 4u);
+    // A unit, turret or portal is a figure of several rigid parts; shots, shields and other
+    // attachments may be a single shape.
+    const bool figure = name.rfind("Model_P_", 0) == 0 || name.rfind("Model_E_", 0) == 0 ||
+                        name.rfind("Model_Turret_", 0) == 0 || name == "Model_Portal";
+    EXPECT_GE(parts.size(), figure ? 4u : 1u);
     if (auto* a = m->getComponent<Animator>()) {
       for (const AnimatorState& s : a->states) {
         a->setState(s.state);

@@ -103,7 +103,12 @@ TEST_F(LayoutContentTest, CanvasRegistersItsMenusAndTheirBindingsWork) {
   ASSERT_NE(ui->GetMenu<GameplayUI>(MenuName::Gameplay), nullptr);
   ASSERT_NE(ui->GetMenu<PopUpSetting>(MenuName::Setting), nullptr);
   ASSERT_NE(ui->GetMenu<PopupRateUs>(MenuName::RateUs), nullptr);
-  for (auto& m : ui->_menus) EXPECT_FALSE(m->gameObject().activeSelf());
+  ASSERT_NE(ui->TopMenu(), nullptr);
+  EXPECT_EQ(ui->TopMenu()->id(), MenuName::MainMenu) << "the game scene opens on the main menu";
+  for (auto& m : ui->_menus) {
+    if (m->id() == MenuName::MainMenu) continue;
+    EXPECT_FALSE(m->gameObject().activeSelf()) << enumName(m->id());
+  }
 
   gameController->BackToGame();
   energy->ResetEnergy();
@@ -163,6 +168,26 @@ TEST_F(LayoutContentTest, ScreensFitPortraitTallAndLandscapeWindows) {
     checkFits("settings", popup, true);
     checkLabelsFit("settings", ui->TopMenu()->gameObject());
     ui->GetMenu<PopUpSetting>(MenuName::Setting)->OnClickClose();
+
+    for (MenuName end : {MenuName::Win, MenuName::Lose}) {
+      ui->ShowMenu(ui->GetMenu(end), true);
+      ui->ShowMenu(ui->GetMenu(MenuName::Rewards), false);
+      world.stepSeconds(1.5f);
+      // The lose screen's controls stay usable under the reward panel, so neither may overlap.
+      std::vector<Selectable*> both;
+      ui->GetMenu(end)->gameObject().getComponentsInChildren(both);
+      ui->TopMenu()->gameObject().getComponentsInChildren(both);
+      checkFits(enumName(end).data(), both, true);
+      checkLabelsFit(enumName(end).data(), ui->GetMenu(end)->gameObject());
+      ui->CloseAllMenus();
+      world.stepSeconds(1);
+    }
+    ui->ShowMainMenu();
+    world.stepSeconds(1.5f);
+    checkFits("main menu", liveControls(), true);
+    checkLabelsFit("main menu", ui->GetMenu(MenuName::MainMenu)->gameObject());
+    ui->ShowGameplayUI();
+    world.stepSeconds(1.5f);
 
     ui->ShowRateUs(false);
     world.stepSeconds(3);

@@ -1,0 +1,64 @@
+#include "game/interface/MainMenuUI.h"
+
+#include "engine/ui/UiActions.h"
+#include "game/battle/GameController.h"
+#include "game/data/PlayerProfile.h"
+#include "game/interface/UIController.h"
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(MainMenuUI)
+
+namespace {
+// "Init" on every component of the button that has it.
+void initButton(GameObject* button) {
+  if (!button) return;
+  std::vector<Component*> parts;
+  for (const auto& c : button->components()) parts.push_back(c.get());
+  for (Component* c : parts)
+    if (UiActions::has(c->typeInfo(), "Init")) UiActions::invoke(UiAction{Ref<Component>(c), "Init", ""});
+}
+}  // namespace
+
+void MainMenuUI::describe(FieldTable<MainMenuUI>& f) {
+  f.field("lvText", &MainMenuUI::lvText)
+      .field("squadText", &MainMenuUI::squadText).field("hpUpgrade", &MainMenuUI::hpUpgrade).field("atkUpgrade", &MainMenuUI::atkUpgrade);
+}
+
+void MainMenuUI::InitMenu() {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  if (Text* t = lvText.get()) t->setText("Level " + std::to_string((profile ? profile->UserData().currentProgress : 0) + 1));
+  if (Text* t = squadText.get()) {
+    std::string names;
+    for (UnitType kind : profile ? profile->UserData().equippedUnits : std::vector<UnitType>{}) {
+      std::string name(enumName(kind));
+      if (name.rfind("P_", 0) == 0) name = name.substr(2);
+      names += (names.empty() ? "" : "  \u00b7  ") + name;
+    }
+    t->setText(names);
+  }
+  InitBtn();
+}
+
+void MainMenuUI::InitBtn() {
+  initButton(hpUpgrade.get());
+  initButton(atkUpgrade.get());
+}
+
+void MainMenuUI::OnClickPlay() {
+  if (GameController* game = GameController::Instance()) game->StartGame();
+}
+
+void MainMenuUI::OnClickShop() {
+  if (UIController* ui = UIController::Instance()) ui->ShowShopScene();
+}
+
+void MainMenuUI::OnClickSetting() {
+  if (UIController* ui = UIController::Instance()) ui->ShowPopupSetting(true);
+}
+
+void MainMenuUI::OnClickDailyReward() {
+  if (UIController* ui = UIController::Instance()) ui->ShowPopupDailyReward();
+}
+
+}  // namespace lh

@@ -1,0 +1,34 @@
+#pragma once
+// BombBarrie: a barrier with a bomb on it. When the barrier falls, a copy of its bomb goes
+// off where it stood, with the barrier's own attack damage. Every life ends in one blast: the
+// blast is hooked up again at each placement, since a death drops every death listener.
+
+#include "game/combat/AttackRoles.h"
+#include "game/data/AttackData.h"
+#include "game/units/Barrie.h"
+
+namespace lh {
+
+class BombBarrie : public Barrie {
+  LH_COMPONENT(BombBarrie, Barrie)
+ public:
+  Ref<IExplodable> bomb;                // the bomb shown on the barrier: authored, or the first among its children
+  std::shared_ptr<AttackData> atk;      // the blast's statistics, taken at set-up
+
+  static void describe(FieldTable<BombBarrie>& f) { f.field("bomb", &BombBarrie::bomb); }
+
+  bool SetupData() override;
+
+  void awake() override;
+
+ protected:
+  void start() override;
+
+ private:
+  void FindBomb();
+  // Listens for this life's death once (a second call replaces the first).
+  void ArmBlast();
+  void Explode();
+};
+
+}  // namespace lh

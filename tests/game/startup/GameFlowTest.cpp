@@ -1,0 +1,144 @@
+// The game as a player goes through it, on the real content: the loading screen, then the
+// interface driven by pointer taps from the main menu through a won battle, the wheel and
+// its reward, back to the main menu at the next level.
+
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/storage/ResourceStore.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/SpawnUnitController.h"
+#include "game/data/PlayerProfile.h"
+#include "game/interface/InterfaceWiring.h"
+#include "game/interface/MainMenuUI.h"
+#include "game/interface/UIController.h"
+#include "game/startup/Autoplay.h"
+#include "game/startup/BattleWiring.h"
+#include "game/startup/GameTypes.h"
+#include "game/startup/Loading.h"
+
+#include <gtest/gtest.h>
+
+namespace lh::test {
+namespace {
+
+class GameFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerGameTypes();
+    ContentError error;
+    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
+  }
+  void TearDown() override {
+    BattleHooks::shared() = BattleHooks{};
+    ResourceStore::shared().unmount();
+  }
+};
+
+TEST_F(GameFlowTest, LoadingScreenStepsThroughTheServicesInOrderAndShowsCompleteBeforeTheGame) {
+  LogCapture log;
+  PreferenceStore store;
+  ASSERT_TRUE(store.open(":memory:"));
+  World world;
+  world.makeCurrent();
+  world.system<ContentLoader>().install(world);
+  BattleWiring::wire();
+  ASSERT_TRUE(world.buildScene("Startup"));
+  PlayerProfile::Instance()->setStore(&store);
+  Loading* loading = world.findObjectOfType<Loading>();
+  ASSERT_NE(loading, nullptr);
+  std::vector<float> steps;
+  std::vector<std::string> labels;
+  int completeFrames = 0;
+  for (int i = 0; i < 300 && world.sceneName() != Loading::kGameScene; ++i) {
+    world.frame(1.0f / 60);
+    if (world.sceneName() == Loading::kGameScene) break;
+    if (steps.empty() || steps.back() != loading->progress) steps.push_back(loading->progress);
+    if (labels.empty() || labels.back() != loading->label) labels.push_back(loading->label);
+    if (loading->label == Loading::kCompleteText) ++completeFrames;
+  }
+  ASSERT_EQ(world.sceneName(), Loading::kGameScene);
+  std::vector<std::string> marks;
+  for (const LogLine& l : log.lines())
+    if (l.text.rfind("Loading ", 0) == 0) marks.push_back(l.text);
+  // The services one after the other, then the scene load's own progress above 90%, then done.
+  ASSERT_GE(marks.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(marks.begin(), marks.begin() + 5),
+            (std::vector<std::string>{"Loading 10%", "Loading 20%", "Loading 30%", "Loading 40%", "Loading 90%"}));
+  for (size_t i = 5; i + 1 < marks.size(); ++i) EXPECT_EQ(marks[i].rfind("Loading 9", 0), 0u) << marks[i];
+  EXPECT_EQ(marks.back(), "Loading 100%");
+  EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << "the bar only moves forward";
+  EXPECT_EQ(steps.back(), 1.0f);
+  EXPECT_GE(completeFrames, 1) << "COMPLETE! shows before the game scene comes in";
+  EXPECT_EQ(labels.front(), "LOADING.");
+  EXPECT_EQ(labels.back(), Loading::kCompleteText);
+}
+
+class PlayerFlowTest : public GameFlowTest {
+ protected:
+  // A tap on the named object's middle, as the window passes a click on.
+  bool tap(const std::string& name) {
+    World& w = game->world();
+    GameObject* o = w.findObject(name);
+    RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
+    if (!rt || !o->activeInHierarchy()) return false;
+    const glm::vec2 at = rt->screenRect().centre();
+    w.system<UiInput>().pointerDown(w, at);
+    w.system<UiInput>().pointerUp(w, at);
+    return true;
+  }
+  MenuName top() {
+    UIController* ui = UIController::Instance();
+    MenuBase* m = ui ? ui->TopMenu() : nullptr;
+    return m ? m->id() : MenuName::None;
+  }
+  // Frames (the bot placing units when asked) until `menu` is on top; false after `limit` s.
+  bool until(MenuName menu, float limit, bool withBot = false) {
+    for (float t = 0; t < limit; t += Autoplay::kFrameSeconds) {
+      if (top() == menu) return true;
+      if (withBot) game->bot().beforeFrame(game->world());
+      game->world().frame(Autoplay::kFrameSeconds);
+    }
+    return top() == menu;
+  }
+  std::unique_ptr<Autoplay> game;
+};
+
+TEST_F(PlayerFlowTest, PlayWinSpinClaimAndBackHomeAtTheNextLevel) {
+  AutoplayOptions options;
+  options.seed = 5;
+  game = std::make_unique<Autoplay>(options);
+  std::string error;
+  ASSERT_TRUE(game->boot(&error)) << error;
+  InterfaceWiring::wire();
+  ASSERT_TRUE(until(MenuName::MainMenu, 2));
+  game->world().stepSeconds(1);  // the menu slides in
+  auto* home = UIController::Instance()->GetMenu<MainMenuUI>(MenuName::MainMenu);
+  EXPECT_EQ(home->lvText->text, "Level 1");
+  const int coinsBefore = PlayerProfile::Instance()->Coin();
+
+  ASSERT_TRUE(tap("PlayButton"));
+  ASSERT_TRUE(until(MenuName::Gameplay, 1));
+  game->bot().beginBattle(game->world());
+  ASSERT_TRUE(until(MenuName::Win, 300, true)) << "level 0 is won with the bot's placements";
+  EXPECT_GT(SpawnUnitController::Instance()->tapPlacements, 0);
+  game->world().stepSeconds(1);
+
+  ASSERT_TRUE(tap("SpinButton"));
+  ASSERT_TRUE(until(MenuName::Rewards, 10)) << "the wheel stops and offers its prize";
+  game->world().stepSeconds(1);
+  ASSERT_TRUE(tap("ClaimButton"));
+  ASSERT_TRUE(until(MenuName::MainMenu, 3));
+  game->world().stepSeconds(1.5f);
+  PlayerProfile* profile = PlayerProfile::Instance();
+  EXPECT_EQ(profile->UserData().currentProgress, 1);
+  home = UIController::Instance()->GetMenu<MainMenuUI>(MenuName::MainMenu);
+  EXPECT_EQ(home->lvText->text, "Level 2");
+  EXPECT_TRUE(profile->Coin() > coinsBefore || profile->UserData().obtainBoosters.size() > 0)
+      << "the prize was granted";
+}
+
+}  // namespace
+}  // namespace lh::test
