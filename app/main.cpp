@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
     play.progress = options.progress >= 0 ? options.progress : profile->UserData().currentProgress;
     play.seed = options.seed.value_or(0);
     play.levels = 1;
+    play.dataDir = *dataDir;
     world.destroyImmediate(services);
     lh::registerGameTypes();
     if (!options.screenshot.empty()) {

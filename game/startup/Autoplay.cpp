@@ -12,6 +12,8 @@
 #include "game/battle/SpawnUnitController.h"
 #include "game/battle/UnitManager.h"
 #include "game/data/PlayerProfile.h"
+#include "game/interface/PopUp.h"
+#include "game/interface/UIController.h"
 #include "game/startup/BattleWiring.h"
 #include "game/startup/Loading.h"
 
@@ -85,6 +87,11 @@ bool Autoplay::boot(std::string* error) {
   return true;
 }
 
+void Autoplay::closeGreetings(World& world) {
+  UIController* ui = world.findObjectOfType<UIController>();
+  for (int i = 0; ui && i < 8 && dynamic_cast<PopUp*>(ui->TopMenu()); ++i) ui->CloseMenu(true);
+}
+
 bool Autoplay::waitForBattleReady(int frameLimit) {
   for (int i = 0; i < frameLimit; ++i) {
     // Asked of the world directly: while the scene is loading there is no service to find yet.
@@ -116,6 +123,7 @@ AutoplayResult Autoplay::playLevel() {
 
   const double start = world_->clock().time;
   const int placedBefore = spawner->tapPlacements;
+  closeGreetings(*world_);
   game->StartGame();  // the main menu's play
   bot_.beginBattle(*world_);
   Level* level = currentLevel();

@@ -23,6 +23,8 @@ struct AutoplayOptions {
   // The preferences file whose save the bot plays on and updates, as a player's session
   // does; empty = a scratch save in memory (the player's own is untouched).
   std::string savePath;
+  // The player's data folder (settings and records of the outside services); empty = none.
+  std::string dataDir;
   int levels = 1;         // battles to play, >= 1
   uint64_t seed = 0;
   bool placeUnits = true;  // false: the bot never taps (a battle left to the turret)
@@ -64,6 +66,9 @@ class Autoplay {
   bool stopRequested = false;
 
   World& world() { return *world_; }
+  // Closes the popups over the main menu (the daily reward's greeting, the rating request) as a
+  // player does before pressing play.
+  static void closeGreetings(World& world);
   PreferenceStore& store() { return store_; }
   AutoplayBot& bot() { return bot_; }
 

@@ -16,7 +16,9 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/foundation/Constant.h"
+#include "game/economy/EconomyTypes.h"
 #include "game/interface/InterfaceTypes.h"
+#include "game/services/ServiceTypes.h"
 #include "game/startup/GameLoaderStart.h"
 #include "game/startup/Loading.h"
 
@@ -39,6 +41,8 @@ void registerGameTypes() {
   TypeInfo::registerType<Loading>();
   TypeInfo::registerType<GameLoaderStart>();
   registerInterfaceTypes();  // the game scene holds the menus
+  registerEconomyTypes();    // and the shop among them
+  registerServiceTypes();
 }
 
 }  // namespace lh

@@ -14,6 +14,7 @@
 #include "game/battle/GameController.h"
 #include "game/data/PlayerProfile.h"
 #include "game/economy/EconomyShowcase.h"
+#include "game/startup/ServiceWiring.h"
 #include "game/interface/GameplayUI.h"
 #include "game/interface/InterfaceWiring.h"
 #include "game/interface/PopUp.h"
@@ -50,11 +51,6 @@ class DesktopControls : public Component {
     Input& input = Input::of(world());
     UIController* ui = menus(world());
     if (!ui) return;
-    // Each game scene's menus get the shop and the reward popups joined to them.
-    if (joined_.get() != ui) {
-      joined_ = Ref<UIController>(ui);
-      EconomyShowcase::attach(world());
-    }
     MenuBase* top = ui->TopMenu();
     auto* screen = dynamic_cast<GameplayUI*>(top);
     if (screen) {
@@ -77,8 +73,6 @@ class DesktopControls : public Component {
     }
   }
 
- private:
-  Ref<UIController> joined_;  // the menu controller the economy's screens were joined to
 };
 
 // Runs frames; the bot plays along when `bot` is given.
@@ -105,6 +99,7 @@ struct ShotContext {
   const Showcase::ShotOptions& options;
   World& world() { return game.world(); }
   void startBattle() {
+    Autoplay::closeGreetings(world());
     if (GameController* g = GameController::Instance()) g->StartGame();
     game.bot().beginBattle(world());
   }
@@ -117,6 +112,16 @@ struct ShotContext {
   }
 };
 
+// A screen of the shop family opened over the main menu. The shop's model picture is drawn by
+// its own camera: one picture first, so the texture the screen shows holds the model.
+bool openEconomy(ShotContext& c, const char* what) {
+  run(c.world(), 1.0f, nullptr);
+  if (!EconomyShowcase::open(c.world(), what)) return false;
+  renderToImageWithUi(c.world(), nullptr, c.options.width, c.options.height, 1);
+  c.world().frame(kFrame);
+  return true;
+}
+
 struct Shot {
   const char* name;
   // Plays up to the moment to draw; false when it could not be reached.
@@ -124,7 +129,12 @@ struct Shot {
 };
 
 const Shot kShots[] = {
-    {"main", [](ShotContext& c) { return run(c.world(), 1.5f, nullptr), topMenu(c.world()) != MenuName::None; }},
+    {"main",
+     [](ShotContext& c) {
+       run(c.world(), 0.5f, nullptr);
+       Autoplay::closeGreetings(c.world());
+       return run(c.world(), 1.0f, nullptr), topMenu(c.world()) != MenuName::None;
+     }},
     {"battle", [](ShotContext& c) { return c.startBattle(), run(c.world(), c.options.settleSeconds, &c.game.bot()), true; }},
     {"field", [](ShotContext& c) { return c.startBattle(), run(c.world(), 0.25f, &c.game.bot()), true; }},
     {"settings",
@@ -159,6 +169,11 @@ const Shot kShots[] = {
               (run(c.world(), 1, nullptr), true);
      }},
     {"lose", [](ShotContext& c) { return c.endBattle(8, false, MenuName::Lose) && (run(c.world(), 1.5f, nullptr), true); }},
+    {"shop", [](ShotContext& c) { return openEconomy(c, "shop"); }},
+    {"shop-booster", [](ShotContext& c) { return openEconomy(c, "shop-booster"); }},
+    {"shop-coin", [](ShotContext& c) { return openEconomy(c, "shop-coin"); }},
+    {"info", [](ShotContext& c) { return openEconomy(c, "info"); }},
+    {"daily", [](ShotContext& c) { return openEconomy(c, "daily"); }},
 };
 
 const Shot* findShot(const std::string& name) {
@@ -231,7 +246,6 @@ int Showcase::screenshot(const AutoplayOptions& play, const ShotOptions& shot) {
       return 2;
     }
     InterfaceWiring::wire();
-    EconomyShowcase::attach(game.world());
     // The interface lays itself out for the picture's shape while the moment plays.
     game.world().system<UiSystem>().setScreenSize({float(shot.width), float(shot.height)});
     ShotContext context{game, shot};
@@ -260,6 +274,9 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
     return 2;
   }
   InterfaceWiring::wire();  // again, now that the profile is there for the coin display
+  // The outside services (advertisements, analytics, consent) with their settings and records
+  // in the data folder; the menus reach them through their hooks.
+  ServiceWiring::wire(world, play.dataDir);
   GameObject* keys = world.createObject("DesktopControls");
   keys->addComponent<DesktopControls>();
   keys->setPersistent(true);

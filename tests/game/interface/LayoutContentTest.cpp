@@ -8,6 +8,7 @@
 #include "engine/storage/ResourceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/economy/EconomyTypes.h"
 #include "game/interface/CanvasAdapter.h"
 #include "game/interface/GameplayUI.h"
 #include "game/interface/InterfaceWiring.h"
@@ -21,6 +22,7 @@ class LayoutContentTest : public InterfaceFixture {
  protected:
   void SetUp() override {
     InterfaceFixture::SetUp();
+    registerEconomyTypes();  // the authored canvas holds the shop and its popups too
     world.destroyImmediate(canvasObject);  // the authored canvas brings its own controller
     ContentError error;
     ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();

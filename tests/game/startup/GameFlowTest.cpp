@@ -113,6 +113,11 @@ TEST_F(PlayerFlowTest, PlayWinSpinClaimAndBackHomeAtTheNextLevel) {
   std::string error;
   ASSERT_TRUE(game->boot(&error)) << error;
   InterfaceWiring::wire();
+  // A first start greets the player with the daily reward; they close it.
+  if (until(MenuName::DailyReward, 2)) {
+    game->world().stepSeconds(1);
+    ASSERT_TRUE(tap("Close"));
+  }
   ASSERT_TRUE(until(MenuName::MainMenu, 2));
   game->world().stepSeconds(1);  // the menu slides in
   auto* home = UIController::Instance()->GetMenu<MainMenuUI>(MenuName::MainMenu);
@@ -130,6 +135,11 @@ TEST_F(PlayerFlowTest, PlayWinSpinClaimAndBackHomeAtTheNextLevel) {
   ASSERT_TRUE(until(MenuName::Rewards, 10)) << "the wheel stops and offers its prize";
   game->world().stepSeconds(1);
   ASSERT_TRUE(tap("ClaimButton"));
+  // The game scene starts afresh and greets again while the daily reward waits.
+  if (until(MenuName::DailyReward, 3)) {
+    game->world().stepSeconds(1);
+    ASSERT_TRUE(tap("Close"));
+  }
   ASSERT_TRUE(until(MenuName::MainMenu, 3));
   game->world().stepSeconds(1.5f);
   PlayerProfile* profile = PlayerProfile::Instance();
