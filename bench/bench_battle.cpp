@@ -56,10 +56,16 @@ int main(int argc, char** argv) {
   options.seed = seed;
   lh::Autoplay game(options);
   std::string why;
+  const Clock::time_point bootStart = Clock::now();
   if (!game.boot(&why)) {
     std::fprintf(stderr, "bench_battle: %s\n", why.c_str());
     return 2;
   }
+  // Start-up as a player's session has it: the start-up scene, the loading routine (its wait
+  // is game time here, played as fast as the frames go) and the game scene up to its main menu.
+  const double bootMs = std::chrono::duration<double, std::milli>(Clock::now() - bootStart).count();
+  std::printf("start-up to the main menu: %.0f ms of work over %.2f game s of frames\n", bootMs,
+              game.world().clock().time);
 
   std::vector<Sample> samples;
   samples.reserve(60 * 600);

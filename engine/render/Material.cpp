@@ -56,10 +56,12 @@ const Material& Material::variant(MaterialMode mode) const {
     case MaterialMode::Shop:
       if (!shop_) shop_ = std::make_unique<Material>(name_ + "/shop");
       if (shopVersion_ != version_) {
-        shop_->setColour(Colour(glm::mix(colour_.rgb(), glm::vec3(1), 0.2f), 0.6f * colour_.a));
+        // Solid: the picture the shop draws it into is laid over the panel, where a see-through
+        // model would let the panel show through it.
+        shop_->setColour(Colour(glm::mix(colour_.rgb(), glm::vec3(1), 0.2f), colour_.a));
         shop_->setEmissive(colour_.rgb() * 0.3f + emissive_);
         shop_->setTexture(texture_);
-        shop_->setTransparent(true);
+        shop_->setTransparent(transparent_);
         shop_->setUnlit(unlit_);
         shop_->setGloss(gloss_);
         shopVersion_ = version_;

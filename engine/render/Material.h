@@ -6,8 +6,8 @@
 //
 // Each material also has two derived looks that a unit switches to as a whole (see
 // MaterialSet): the hit flash (a bright, nearly white version, shown for a moment when
-// struck) and the shop look (a see-through, softly glowing version, shown while a unit is
-// offered or being placed and not yet bought).
+// struck) and the shop look (a brighter, softly glowing version, shown while a unit stands in
+// the shop's preview).
 
 #include "engine/core/EnumNames.h"
 #include "engine/render/Colour.h"

@@ -6,6 +6,7 @@
 #include "engine/render/BillboardAtlas.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 
@@ -110,17 +111,23 @@ void UiRenderer::pushBox(glm::vec2 centre, glm::vec2 size, float rotation, float
   batch.count += 6;
 }
 
-unsigned UiRenderer::textureFor(const UiQuad& q, bool* flip) {
+unsigned UiRenderer::textureFor(const UiQuad& q, bool* flip, glm::vec4* uv) {
   *flip = false;
   if (q.source == UiQuadSource::Colour) return 0;
   if (q.source == UiQuadSource::Texture && q.texture) {
     *flip = true;  // render targets hold their bottom row first
     return q.texture;
   }
-  if (q.sprite.empty() || !sprites_) return 0;
-  const Picture* img = sprites_(q.sprite);
-  if (!img || img->empty()) return 0;
-  return gpu_.texture(*img);
+  if (q.sprite.empty()) return 0;
+  if (sprites_) {
+    const Picture* img = sprites_(q.sprite);
+    if (!img || img->empty()) return 0;
+    return gpu_.texture(*img);
+  }
+  const SpriteRegion region = SpriteLibrary::shared().find(q.sprite);
+  if (!region) return 0;
+  *uv = region.map(*uv);
+  return gpu_.texture(*region.picture);
 }
 
 void UiRenderer::addQuad(const UiQuad& q) {
@@ -136,8 +143,8 @@ void UiRenderer::addQuad(const UiQuad& q) {
   }
   if (q.colour.a <= 0) return;
   bool flip = false;
-  const unsigned texture = textureFor(q, &flip);
   glm::vec4 uv = q.uv;
+  const unsigned texture = textureFor(q, &flip, &uv);
   if (flip) uv = {uv.x, 1 - uv.y, uv.z, 1 - uv.w};
   const int origin = std::clamp(q.radialOrigin, 0, 3);
   const float shape[4] = {q.size.x * 0.5f, q.size.y * 0.5f, radius, 0};
@@ -199,6 +206,11 @@ void UiRenderer::draw(const UiDrawList& list, int width, int height) {
   }
   vertices_.clear();
   batches_.clear();
+  // Sprites drawn on first use may render pictures of their own on the way (portraits), so
+  // the target being drawn over is bound again once the list is built.
+  GLint drawTarget = 0, readTarget = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
   for (const UiDrawCommand& cmd : list.commands) {
     if (cmd.kind == UiDrawCommand::Kind::Quad) {
       if (cmd.index < list.quads.size()) addQuad(list.quads[cmd.index]);
@@ -206,6 +218,8 @@ void UiRenderer::draw(const UiDrawList& list, int width, int height) {
       addRun(list, list.runs[cmd.index]);
     }
   }
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawTarget));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readTarget));
   if (vertices_.empty()) return;
 
   // A list laid out for another screen is stretched over this one.

@@ -52,8 +52,9 @@ class UiRenderer {
   // builds its list and draws it. False, drawing nothing, when the world has no canvas.
   bool drawWorld(World& world, int width, int height);
 
-  // Where sprite pictures come from (also textures named with no handle); null or an
-  // unknown name draws the quad as a plain colour.
+  // Where sprite pictures come from (also textures named with no handle), in place of the
+  // shared SpriteLibrary (whose sprites may be regions of an atlas); an unknown name draws
+  // the quad as a plain colour.
   void setSpriteLookup(std::function<const Picture*(std::string_view)> lookup) { sprites_ = std::move(lookup); }
 
   const UiRenderStats& stats() const { return stats_; }
@@ -87,7 +88,8 @@ class UiRenderer {
   // margin for the soft edge.
   void pushBox(glm::vec2 centre, glm::vec2 size, float rotation, float grow, glm::vec4 uv, glm::vec4 colour,
                const float shape[4], const float extra[4], unsigned texture, const UiRect& clip);
-  unsigned textureFor(const UiQuad& q, bool* flip);
+  // The quad's texture (0 = none); `uv` comes in across the sprite and leaves in the texture.
+  unsigned textureFor(const UiQuad& q, bool* flip, glm::vec4* uv);
 
   bool ready_ = false;
   ShaderProgram program_;

@@ -32,7 +32,8 @@ class Image : public Graphic {
   LH_COMPONENT(Image, Graphic)
 
  public:
-  std::string sprite;          // sprite name; "" = a plain colour
+  std::string sprite;          // sprite name, a picture or an atlas cell the renderer looks up by
+                               // name; "" or a name with no picture = a plain colour
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;        // share shown, 0..1 (clamped when drawn)
   int fillOrigin = 0;          // see FillMethod

@@ -1,6 +1,7 @@
 #include "game/economy/DailyRewardItemUI.h"
 
 #include "game/economy/EconomyData.h"
+#include "game/interface/GameIcons.h"
 
 #include <fmt/format.h>
 
@@ -40,6 +41,7 @@ void DailyRewardItemUI::InitItem(const DailyRewardData& data, ItemState state, b
       if (Text* t = coinText.get()) t->setText(std::to_string(data.amount));
       break;
   }
+  GameIcons::Show(picture, nullptr);  // untinted, where the name has a picture
   if (UIShower* s = nameShower.get()) s->SingleShow(data.rewardType);
   SetState(state);
 }

@@ -3,6 +3,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/economy/EconomyData.h"
 #include "game/economy/ShopUI.h"
+#include "game/interface/GameIcons.h"
 #include "game/interface/InterfaceHooks.h"
 
 #include <fmt/format.h>
@@ -39,6 +40,7 @@ void ShopBoosterItemUI::SetupData() {
   if (Text* t = amountText.get()) t->setText(fmt::format("+{}", bData->amount));
   if (Text* t = nameText.get()) t->setText(bData->id == BoosterType::Nuke ? "Nuke" : "Unit drop");
   if (Image* i = itemImage.get()) i->sprite = bData->icon;
+  GameIcons::Show(itemImage.get(), iconLabel.get());
   if (Image* l = lockIcon.get()) l->gameObject().setActive(stock == 0);
   if (Image* b = bg.get()) {
     b->sprite = stock > 0 ? purpleBg : blueBg;

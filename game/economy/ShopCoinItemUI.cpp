@@ -3,6 +3,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/economy/EconomyData.h"
 #include "game/economy/ShopUI.h"
+#include "game/interface/GameIcons.h"
 #include "game/interface/InterfaceHooks.h"
 
 namespace lh {
@@ -19,6 +20,7 @@ void ShopCoinItemUI::Init(std::shared_ptr<ShopItemData> data, ShopUI* shop) {
   shopUI = shop;
   if (!cData) return;
   if (Image* i = itemImage.get()) i->sprite = cData->icon;
+  GameIcons::Show(itemImage.get(), iconLabel.get());
   if (Text* t = coinGet.get()) t->setText(std::to_string(cData->coinGet));
   if (Text* t = price.get()) t->setText(kFree);
   if (Text* t = nameText.get()) t->setText("Free coins");

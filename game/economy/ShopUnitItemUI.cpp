@@ -5,6 +5,7 @@
 #include "game/economy/EconomyData.h"
 #include "game/economy/ShopPreview.h"
 #include "game/economy/ShopUI.h"
+#include "game/interface/GameIcons.h"
 #include "game/interface/InterfaceHooks.h"
 #include "game/units/UnitRegistry.h"
 
@@ -41,6 +42,7 @@ void ShopUnitItemUI::SetUpData() {
   if (Image* i = itemImage.get()) i->sprite = pData->icon;
   if (Text* t = nameText.get()) t->setText(DisplayName(enumName(pData->id)));
   if (Text* t = iconLabel.get()) t->setText(Initials(enumName(pData->id)));
+  GameIcons::Show(itemImage.get(), iconLabel.get());  // the portrait in place of the initials
   isObtain = p->IsUnitObtained(pData->id);
   const auto& squad = p->UserData().equippedUnits;
   isEquipped = std::find(squad.begin(), squad.end(), pData->id) != squad.end();

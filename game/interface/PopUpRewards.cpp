@@ -24,9 +24,9 @@ void PopUpRewards::describe(FieldTable<PopUpRewards>& f) {
 void PopUpRewards::Init(const RewardData& data, int amount, std::function<void()> next, bool showX2Btn) {
   rewardData = data;
   onNext = std::move(next);
-  if (Image* i = icon.get()) i->sprite = RewardLook::Icon(data);
   if (Text* t = amountText.get()) t->setText(data.rewardType == RewardType::Unit ? "x1" : fmt::format("x{}", amount));
   if (Text* t = nameText.get()) t->setText(RewardLook::Caption(data));
+  RewardLook::ShowIcon(data, icon.get(), nameText.get());
   if (Image* d = iconDisc.get()) d->colour = RewardLook::Colour(data);
   if (ExtendButton* b = claimButton.get()) {
     b->RemoveAllListeners();

@@ -1,6 +1,9 @@
 #include "game/interface/RewardLook.h"
 
 #include "game/data/GameDataManager.h"
+#include "game/interface/GameIcons.h"
+
+#include "engine/ui/Image.h"
 
 namespace lh {
 
@@ -38,6 +41,12 @@ std::string RewardLook::Icon(const RewardData& reward) {
     case RewardType::Gold: break;
   }
   return reward.icon;
+}
+
+bool RewardLook::ShowIcon(const RewardData& reward, Image* icon, Text* caption) {
+  if (!icon) return false;
+  icon->sprite = Icon(reward);
+  return GameIcons::Show(icon, caption);
 }
 
 }  // namespace lh

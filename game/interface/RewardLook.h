@@ -11,11 +11,17 @@
 
 namespace lh {
 
+class Image;
+class Text;
+
 struct RewardLook {
   static std::string Caption(const RewardData& reward);
   static glm::vec4 Colour(const RewardData& reward);
   // The picture: the record's own icon, or the kind's or the booster's.
   static std::string Icon(const RewardData& reward);
+  // Puts the reward's picture on `icon` and, where it has one, hides `caption` (either may be
+  // null). True when a picture shows.
+  static bool ShowIcon(const RewardData& reward, Image* icon, Text* caption);
 };
 
 }  // namespace lh

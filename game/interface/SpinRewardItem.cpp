@@ -19,12 +19,12 @@ void SpinRewardItem::InitItem(std::shared_ptr<RewardData> info) {
   data_ = std::move(info);
   if (!data_) return;
   const RewardData& r = *data_;
-  if (Image* i = icon.get()) i->sprite = RewardLook::Icon(r);
   if (Text* t = amountText.get()) {
     t->gameObject().setActive(true);
     t->setText(r.rewardType == RewardType::Unit ? "x1" : fmt::format("x{}", r.amount));
   }
   if (Text* t = nameText.get()) t->setText(RewardLook::Caption(r));
+  RewardLook::ShowIcon(r, icon.get(), nameText.get());
   if (Image* d = disc.get()) d->colour = RewardLook::Colour(r);
 }
 

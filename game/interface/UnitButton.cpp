@@ -1,6 +1,7 @@
 #include "game/interface/UnitButton.h"
 
 #include "game/battle/BattleHooks.h"
+#include "game/interface/GameIcons.h"
 
 namespace lh {
 
@@ -30,7 +31,10 @@ void UnitButton::SetUp(int energy) {
   ResetBg();
   if (isSelected()) SetChoosenBg();
   if (!pData) return;
-  if (Image* i = icon.get()) i->sprite = pData->icon;
+  if (Image* i = icon.get()) {
+    i->sprite = pData->icon;
+    GameIcons::Show(i, nullptr);  // the portrait; with none the disc behind it stays bare
+  }
   if (Text* t = priceText.get()) t->setText(std::to_string(pData->energyCost));
   if (Text* t = nameText.get()) t->setText(std::string(enumName(pData->id)));
 }

@@ -1,6 +1,7 @@
 #include "game/startup/Showcase.h"
 
 #include "engine/core/ContentLoader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
@@ -307,6 +308,8 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
       lastH = opened->windowHeight();
     }
   };
+  // Sound through the desktop's device; with none the game runs silent (one line in the log).
+  AudioSystem::of(world).openDevice();
   const int status = runWindowed(world, options);
   if (status != kNoWindow) prefs.setString(kWindowSizeKey, std::to_string(lastW) + "x" + std::to_string(lastH));
   BattleHooks::shared() = BattleHooks{};

@@ -21,7 +21,8 @@ TEST(MaterialTest, FlashAndShopLooksFollowTheirMaterial) {
   EXPECT_EQ(&m.variant(MaterialMode::Normal), &m);
   EXPECT_GT(flash.colour().r + flash.emissive().r, 0.8f);
   EXPECT_FALSE(m.transparent());
-  EXPECT_TRUE(shop.transparent());
+  EXPECT_FALSE(shop.transparent()) << "solid in the preview's picture";
+  EXPECT_GT(shop.emissive().g, 0.1f) << "and softly glowing";
   EXPECT_EQ(&m.variant(MaterialMode::HitFlash), &flash) << "one derived material, so it batches";
   // A recoloured material recolours its looks.
   const float before = flash.colour().r;

@@ -8,6 +8,7 @@
 #include "engine/render/Picture.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -189,6 +190,28 @@ TEST_F(UiRendererTest, ClipsToMasksCutsPiesAndKeepsTheWorld) {
       {438, 212, yellow, "a sprite with no picture: its colour"},
   };
   for (const Probe& p : probes) EXPECT_TRUE(near(img.pixel(p.x, p.y), p.want)) << p.what << ": " << show(img.pixel(p.x, p.y));
+}
+
+
+// Sprites that are regions of one atlas show their own cell, not the neighbouring ones.
+TEST_F(UiRendererTest, DrawsAtlasRegionsFromTheSharedLibrary) {
+  auto sheet = std::make_shared<Picture>(16, 8, glm::u8vec4(255, 0, 0, 255));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 8; x < 16; ++x) sheet->setPixel(x, y, {0, 0, 255, 255});
+  SpriteLibrary& lib = SpriteLibrary::shared();
+  lib.add("test_red", sheet, {0, 0, 8, 8});
+  lib.add("test_blue", sheet, {8, 0, 8, 8});
+  test::PanelLook look;
+  look.sprite = "test_blue";
+  panel("Blue", {100, 100}, {-150, 0}, look);
+  look.sprite = "test_red";
+  panel("Red", {100, 100}, {150, 0}, look);
+
+  const Picture img = renderToImageWithUi(world, nullptr, kWidth, kHeight);
+  ASSERT_FALSE(img.empty());
+  // Blue: x 88..188, y 462..562; red: x 388..488.
+  for (int x : {100, 138, 176}) EXPECT_TRUE(near(img.pixel(x, 512), {0, 0, 255, 255})) << x << ": " << show(img.pixel(x, 512));
+  for (int x : {400, 438, 476}) EXPECT_TRUE(near(img.pixel(x, 512), {255, 0, 0, 255})) << x << ": " << show(img.pixel(x, 512));
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ inline const char* kBoosters = R"({
 })";
 
 inline const char* kShop = R"({"items": [
-  {"icon": "Coin_L", "ads": 1, "coinGet": 1000}, {"icon": "Coin_S", "ads": 1, "coinGet": 200},
-  {"icon": "Coin_M", "ads": 1, "coinGet": 500}]})";
+  {"icon": "Shop_Coin_Large", "ads": 1, "coinGet": 1000}, {"icon": "Shop_Coin_Small", "ads": 1, "coinGet": 200},
+  {"icon": "Shop_Coin_Medium", "ads": 1, "coinGet": 500}]})";
 
 inline const char* kDaily = R"({"items": [
   {"rewardType": "Gold", "icon": "Coin", "amount": 100, "day": 0},

@@ -1,0 +1,237 @@
+#include "game/interface/IconPainter.h"
+
+#include "engine/render/SpriteLibrary.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lh {
+
+namespace {
+
+using Shape = IconPainter::Shape;
+
+Shape circle(glm::vec2 c, float r) {
+  return [=](glm::vec2 p) { return glm::length(p - c) - r; };
+}
+
+Shape box(glm::vec2 c, glm::vec2 half, float round = 0) {
+  return [=](glm::vec2 p) {
+    glm::vec2 d = glm::abs(p - c) - half + glm::vec2(round);
+    return glm::length(glm::max(d, glm::vec2(0))) + std::min(std::max(d.x, d.y), 0.0f) - round;
+  };
+}
+
+Shape segment(glm::vec2 a, glm::vec2 b, float r) {
+  return [=](glm::vec2 p) {
+    glm::vec2 pa = p - a, ba = b - a;
+    float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - r;
+  };
+}
+
+Shape polygon(std::vector<glm::vec2> v) {
+  return [v = std::move(v)](glm::vec2 p) {
+    float d = glm::dot(p - v[0], p - v[0]);
+    float s = 1;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+      glm::vec2 e = v[j] - v[i], w = p - v[i];
+      glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+      d = std::min(d, glm::dot(b, b));
+      const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+      if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+  };
+}
+
+Shape grow(Shape s, float by) {
+  return [s = std::move(s), by](glm::vec2 p) { return s(p) - by; };
+}
+
+glm::vec4 hex(unsigned rgb, float a = 1) {
+  return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
+}
+
+constexpr float kOutline = 0.035f;  // dark rim around every icon shape, share of the icon
+const glm::vec4 kInk = hex(0x1d2433);
+
+// A shape with its dark rim.
+void inked(Picture& pic, glm::ivec4 r, const Shape& s, glm::vec4 colour) {
+  IconPainter::Fill(pic, r, grow(s, kOutline), kInk);
+  IconPainter::Fill(pic, r, s, colour);
+}
+
+void coin(Picture& pic, glm::ivec4 r, glm::vec2 c, float radius) {
+  inked(pic, r, circle(c, radius), hex(0xd99a1e));
+  IconPainter::Fill(pic, r, circle(c, radius * 0.78f), hex(0xffd447));
+  IconPainter::Fill(pic, r, grow(circle(c, radius * 0.5f), radius * 0.05f), hex(0xe8a92a));
+  IconPainter::Fill(pic, r, circle(c, radius * 0.5f - radius * 0.05f), hex(0xffd447));
+  IconPainter::Fill(pic, r, circle(c + glm::vec2(-0.38f, -0.38f) * radius, radius * 0.16f), hex(0xfff6c8, 0.9f));
+}
+
+void paintCoins(Picture& pic, glm::ivec4 r, int count) {
+  if (count <= 1) {
+    coin(pic, r, {0.5f, 0.5f}, 0.36f);
+  } else if (count == 2) {
+    coin(pic, r, {0.62f, 0.4f}, 0.28f);
+    coin(pic, r, {0.4f, 0.6f}, 0.28f);
+  } else {
+    coin(pic, r, {0.5f, 0.32f}, 0.24f);
+    coin(pic, r, {0.3f, 0.64f}, 0.24f);
+    coin(pic, r, {0.7f, 0.64f}, 0.24f);
+  }
+}
+
+void paintEnergy(Picture& pic, glm::ivec4 r) {
+  inked(pic, r, polygon({{0.58f, 0.08f}, {0.22f, 0.56f}, {0.47f, 0.56f}, {0.4f, 0.92f}, {0.78f, 0.42f}, {0.53f, 0.42f}}),
+        hex(0xffd21f));
+  IconPainter::Fill(pic, r, polygon({{0.55f, 0.16f}, {0.3f, 0.5f}, {0.4f, 0.5f}}), hex(0xfff3a6, 0.9f));
+}
+
+void paintNuke(Picture& pic, glm::ivec4 r) {
+  inked(pic, r, segment({0.62f, 0.3f}, {0.74f, 0.16f}, 0.03f), hex(0x8a6a4a));  // the fuse
+  inked(pic, r, box({0.58f, 0.34f}, {0.09f, 0.07f}, 0.02f), hex(0x5a6275));      // its cap
+  inked(pic, r, circle({0.46f, 0.6f}, 0.3f), hex(0x343d52));                      // the bomb
+  IconPainter::Fill(pic, r, circle({0.36f, 0.5f}, 0.08f), hex(0x8c97b3, 0.9f));
+  // The spark: a red-orange star with a yellow heart.
+  std::vector<glm::vec2> star;
+  for (int i = 0; i < 16; ++i) {
+    const float a = float(i) * 3.14159265f / 8, rad = i % 2 ? 0.06f : 0.14f;
+    star.push_back(glm::vec2(0.77f, 0.13f) + rad * glm::vec2(std::cos(a), std::sin(a)));
+  }
+  IconPainter::Fill(pic, r, polygon(star), hex(0xff5a2a));
+  IconPainter::Fill(pic, r, circle({0.77f, 0.13f}, 0.05f), hex(0xffe066));
+  // A red band marks the nuke.
+  IconPainter::Fill(pic, r, [](glm::vec2 p) { return std::max(glm::length(p - glm::vec2(0.46f, 0.6f)) - 0.3f, std::abs(p.y - 0.66f) - 0.045f); },
+                    hex(0xe5483a));
+}
+
+void paintUnitBoost(Picture& pic, glm::ivec4 r) {
+  auto chevron = [](float y) {
+    return polygon({{0.5f, y}, {0.86f, y + 0.3f}, {0.72f, y + 0.42f}, {0.5f, y + 0.24f}, {0.28f, y + 0.42f}, {0.14f, y + 0.3f}});
+  };
+  inked(pic, r, chevron(0.42f), hex(0x2fd39a));
+  inked(pic, r, chevron(0.12f), hex(0x7cf2c4));
+}
+
+void paintGift(Picture& pic, glm::ivec4 r) {
+  inked(pic, r, box({0.5f, 0.64f}, {0.32f, 0.24f}, 0.04f), hex(0xe5483a));
+  inked(pic, r, box({0.5f, 0.38f}, {0.37f, 0.08f}, 0.03f), hex(0xff6a55));
+  inked(pic, r, circle({0.38f, 0.22f}, 0.09f), hex(0xffd447));
+  inked(pic, r, circle({0.62f, 0.22f}, 0.09f), hex(0xffd447));
+  IconPainter::Fill(pic, r, box({0.5f, 0.56f}, {0.07f, 0.32f}), hex(0xffd447));  // the ribbon over all
+}
+
+void paintFigure(Picture& pic, glm::ivec4 r) {
+  inked(pic, r, box({0.5f, 0.78f}, {0.3f, 0.2f}, 0.18f), hex(0x27b8c9));  // shoulders
+  inked(pic, r, circle({0.5f, 0.36f}, 0.19f), hex(0xf1d2b0));           // head
+  IconPainter::Fill(pic, r, box({0.5f, 0.22f}, {0.2f, 0.06f}, 0.05f), hex(0x2a6fd6));  // cap
+}
+
+struct Painted {
+  const char* name;
+  int kind;  // 1..3 coins, 4 energy, 5 nuke, 6 unit booster, 7 gift, 8 figure
+};
+constexpr std::array<Painted, 13> kPainted{{{"Icon_Coin", 1},
+                                            {"Reward_Coin_Small", 1},
+                                            {"Reward_Coin_Medium", 2},
+                                            {"Reward_Coin_Large", 3},
+                                            {"Shop_Coin_Small", 1},
+                                            {"Shop_Coin_Medium", 2},
+                                            {"Shop_Coin_Large", 3},
+                                            {"Icon_Energy", 4},
+                                            {"Booster_Nuke", 5},
+                                            {"Booster_Unit", 6},
+                                            {"Reward_Booster", 7},
+                                            {"Reward_Unit", 8},
+                                            {"Icon_Unit", 8}}};
+
+int kindOf(std::string_view name) {
+  for (const Painted& p : kPainted)
+    if (name == p.name) return p.kind;
+  return 0;
+}
+
+}  // namespace
+
+void IconPainter::Fill(Picture& pic, glm::ivec4 rect, const Shape& shape, glm::vec4 colour) {
+  const float scale = float(std::max(1, rect.z));
+  const int x0 = std::max(0, rect.x), y0 = std::max(0, rect.y);
+  const int x1 = std::min(pic.width(), rect.x + rect.z), y1 = std::min(pic.height(), rect.y + rect.w);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const glm::vec2 p((x - rect.x + 0.5f) / scale, (y - rect.y + 0.5f) / scale);
+      // Coverage from the distance in pixels: a one-pixel soft edge.
+      const float cover = std::clamp(0.5f - shape(p) * scale, 0.0f, 1.0f) * colour.a;
+      if (cover <= 0) continue;
+      const glm::vec4 under = glm::vec4(pic.pixel(x, y)) / 255.0f;
+      const float a = cover + under.a * (1 - cover);
+      glm::vec3 rgb = glm::vec3(colour) * cover + glm::vec3(under) * under.a * (1 - cover);
+      if (a > 0) rgb /= a;
+      pic.setPixel(x, y, glm::u8vec4(glm::clamp(glm::vec4(rgb, a), 0.0f, 1.0f) * 255.0f + 0.5f));
+    }
+}
+
+void IconPainter::Disc(Picture& pic, glm::ivec4 rect, glm::vec3 colour) {
+  const glm::vec3 rim = colour * 0.6f;
+  Fill(pic, rect, circle({0.5f, 0.5f}, 0.49f), glm::vec4(rim, 1));
+  // The face: lighter towards the upper middle, in a few soft steps.
+  constexpr int kSteps = 24;  // enough that the steps do not show
+  for (int i = 0; i < kSteps; ++i) {
+    const float t = float(i) / (kSteps - 1);
+    const glm::vec3 c = glm::mix(colour, glm::mix(colour, glm::vec3(1), 0.45f), t);
+    Fill(pic, rect, circle({0.5f, 0.5f - 0.06f * t}, 0.45f - 0.3f * t), glm::vec4(c, 1));
+  }
+}
+
+void IconPainter::Over(Picture& pic, int ox, int oy, const Picture& top) {
+  for (int y = 0; y < top.height(); ++y)
+    for (int x = 0; x < top.width(); ++x) {
+      const glm::vec4 s = glm::vec4(top.pixel(x, y)) / 255.0f;  // premultiplied
+      if (s.a <= 0) continue;
+      const glm::vec4 d = glm::vec4(pic.pixel(ox + x, oy + y)) / 255.0f;  // straight
+      const float a = s.a + d.a * (1 - s.a);
+      glm::vec3 rgb = glm::vec3(s) + glm::vec3(d) * d.a * (1 - s.a);
+      if (a > 0) rgb /= a;
+      pic.setPixel(ox + x, oy + y, glm::u8vec4(glm::clamp(glm::vec4(rgb, a), 0.0f, 1.0f) * 255.0f + 0.5f));
+    }
+}
+
+bool IconPainter::Paints(std::string_view name) { return kindOf(name) != 0; }
+
+Picture IconPainter::Paint(std::string_view name, int size) {
+  const int kind = kindOf(name);
+  if (!kind) return Picture();
+  size = std::clamp(size, 16, 1024);
+  Picture pic(size, size);
+  const glm::ivec4 r(0, 0, size, size);
+  switch (kind) {
+    case 1:
+    case 2:
+    case 3: paintCoins(pic, r, kind); break;
+    case 4: paintEnergy(pic, r); break;
+    case 5: paintNuke(pic, r); break;
+    case 6: paintUnitBoost(pic, r); break;
+    case 7: paintGift(pic, r); break;
+    default: paintFigure(pic, r); break;
+  }
+  return pic;
+}
+
+void IconPainter::Install(SpriteLibrary& library) {
+  library.addMaker(
+      kMakerKey, [](std::string_view name) { return Paints(name); },
+      [](SpriteLibrary& lib, std::string_view name) {
+        Picture pic = Paint(name);
+        if (pic.empty()) return false;
+        lib.add(std::string(name), std::make_shared<const Picture>(std::move(pic)));
+        return true;
+      });
+}
+
+}  // namespace lh
