@@ -163,6 +163,8 @@ int main(int argc, char** argv) {
     }
     play.levels = options.levels;
     play.seed = options.seed.value_or(0);
+    play.squad = options.squad;
+    play.unitLevel = options.unitLevel;
     lh::setConsoleLevel(lh::LogLevel::Error);
     return lh::AutoplaySession::run(play, options.reportFile, stdout);
   }

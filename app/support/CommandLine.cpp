@@ -114,6 +114,31 @@ constexpr Option kOptions[] = {
        if (n) c.levels = *n;
        return n.has_value();
      }},
+    {"--squad", "KINDS", "autoplay: equip these player kinds, comma-separated (or 'bought': a squad of bought kinds)",
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       std::vector<std::string> kinds;
+       size_t start = 0;
+       while (true) {
+         const size_t comma = v.find(',', start);
+         const std::string_view name = v.substr(start, comma == std::string_view::npos ? v.npos : comma - start);
+         if (name.empty()) {
+           error = "--squad needs kind names separated by commas (as P_Swat,P_Tank), not '" + std::string(v) + "'";
+           return false;
+         }
+         kinds.emplace_back(name);
+         if (comma == std::string_view::npos) break;
+         start = comma + 1;
+       }
+       c.squad = std::move(kinds);
+       return true;
+     }},
+    {"--unit-level", "L", "autoplay: give the squad's kinds level L (1 to 100; each kind stops at its maximum)",
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       auto n = parseNumber<int>(v, 1, 100);
+       if (!n) error = "--unit-level needs a whole number from 1 to 100, not '" + std::string(v) + "'";
+       if (n) c.unitLevel = *n;
+       return n.has_value();
+     }},
     {"--report", "FILE", "autoplay: write the results as JSON to FILE",
      [](CommandLine& c, std::string_view v, std::string& error) {
        if (v.empty()) error = "--report needs a file name";

@@ -28,6 +28,10 @@ struct CommandLine {
   int progress = -1;             // --progress P: the progress to play from (>= 0); -1 = the save's
   int levels = 1;                // --levels N: battles autoplay plays (>= 1)
   std::string reportFile;        // --report FILE: where autoplay writes its JSON report; empty = none
+  // --squad K1,K2,...: autoplay equips these player kinds (or the preset "bought") in its
+  // scratch profile before play; empty = the new profile's squad
+  std::vector<std::string> squad;
+  int unitLevel = 0;             // --unit-level L: autoplay's squad kinds at level L (1..100); 0 = as the squad has them
   bool playSave = false;         // --play-save: autoplay plays on (and updates) the player's own save
   std::string iconFile;          // --icon FILE: draw the desktop icon into the PNG FILE and stop
   bool benchRender = false;      // --bench-render: time the drawing of the fullest battle and stop

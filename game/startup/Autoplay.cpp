@@ -11,16 +11,22 @@
 #include "game/battle/Map.h"
 #include "game/battle/SpawnUnitController.h"
 #include "game/battle/UnitManager.h"
+#include "game/data/DateTime.h"
 #include "game/data/PlayerProfile.h"
 #include "game/interface/PopUp.h"
 #include "game/interface/UIController.h"
+#include "game/data/PlayerUnitConfig.h"
+#include "game/interface/UIController.h"
+#include "game/services/ConsentDialog.h"
 #include "game/startup/BattleWiring.h"
 #include "game/startup/Loading.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace lh {
 
@@ -76,15 +82,94 @@ bool Autoplay::boot(std::string* error) {
   // before the game scene prepares its map.
   world_->frame(kFrameSeconds);
   if (!profile->IsInitialized()) return fail("the player profile did not initialise");
+  if (options_.savePath.empty()) {
+    // A scratch profile is one that already came by today: no daily-reward popup waits over
+    // the main menu (the player's own save keeps its popups; clearScreen closes them).
+    profile->UserData().lastDailyReward = DateTime::Now();
+    profile->OnSaveDataModified();
+  }
   if (options_.progress >= 0) {
     profile->UserData().currentProgress = options_.progress;
     profile->UserData().maxProgress = std::max(profile->UserData().maxProgress, options_.progress);
     profile->OnSaveDataModified();
   }
-  for (int i = 0; i < kBootFrameLimit && world_->sceneName() != Loading::kGameScene; ++i) world_->frame(kFrameSeconds);
+  const bool ownSquad = !options_.squad.empty() || options_.unitLevel > 0;
+  if (ownSquad && !options_.savePath.empty())
+    return fail("a squad of the bot's own is given to a scratch profile only, never to the player's save");
+  // The squad is equipped once the kinds' tables are loaded (its levels are clamped by them)
+  // and before the game scene writes the player's statistics into the templates.
+  bool squadDone = !ownSquad;
+  for (int i = 0; i < kBootFrameLimit && world_->sceneName() != Loading::kGameScene; ++i) {
+    if (!squadDone && profile->playerUnitConfig()) {
+      if (!equipSquad(error)) return false;
+      squadDone = true;
+    }
+    world_->frame(kFrameSeconds);
+  }
   if (world_->sceneName() != Loading::kGameScene) return fail("the game scene was never loaded (see the log)");
+  if (!squadDone) return fail("the squad could not be equipped: the game data never loaded (see the log)");
   if (!waitForBattleReady(60)) return fail("the game scene has no battle to play (see the log)");
+  clearScreen();
   return true;
+}
+
+const std::vector<std::string>& Autoplay::boughtKinds() {
+  static const std::vector<std::string> kinds{"P_Swat", "P_MachineGun", "P_StormTrooper", "P_FireMan", "P_Tank"};
+  return kinds;
+}
+
+bool Autoplay::equipSquad(std::string* error) {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  if (!profile) return false;
+  std::vector<std::string> names;
+  int level = options_.unitLevel;
+  // A level with no squad levels the profile's own squad.
+  if (options_.squad.empty())
+    for (UnitType kind : profile->UserData().equippedUnits) names.emplace_back(enumName(kind));
+  for (const std::string& name : options_.squad) {
+    if (name == kBoughtSquad) {
+      names.insert(names.end(), boughtKinds().begin(), boughtKinds().end());
+      if (level <= 0) level = kBoughtLevel;
+    } else {
+      names.push_back(name);
+    }
+  }
+  std::vector<UnitType> kinds;
+  for (const std::string& name : names) {
+    const std::optional<UnitType> kind = enumFromName<UnitType>(name);
+    const PlayerUnitConfig* config = profile->playerUnitConfig();
+    if (!kind || !config || !config->GetUnitDataDetail(*kind)) {
+      if (error) *error = fmt::format("the squad names '{}', which is no player kind of the game", name);
+      return false;
+    }
+    if (std::find(kinds.begin(), kinds.end(), *kind) == kinds.end()) kinds.push_back(*kind);
+  }
+  const int limit = profile->playerUnitConfig()->maxUnitEquipped;
+  if (static_cast<int>(kinds.size()) > limit) {
+    if (error) *error = fmt::format("the squad has {} kinds; at most {} can be equipped", kinds.size(), limit);
+    return false;
+  }
+  PlayerPersistentData& data = profile->UserData();
+  data.equippedUnits.clear();
+  for (UnitType kind : kinds) {
+    if (!profile->IsUnitObtained(kind)) data.obtainUnits.push_back(kind);
+    data.equippedUnits.push_back(kind);
+    if (level > 0) data.unitLevelData[kind] = std::min(level, profile->GetPlayerUnitMaxLevel(kind));
+  }
+  profile->OnSaveDataModified();
+  return true;
+}
+
+void Autoplay::clearScreen() {
+  // The bot has no privacy to give away: it declines, and the dialog no longer covers the field.
+  for (ConsentDialog* dialog : world_->findObjectsOfType<ConsentDialog>())
+    if (dialog->asking()) dialog->Decline();
+  // A popup over the main menu (the daily reward, the rating request) is closed as a player
+  // closes it before pressing play; left open it would take the taps meant for the field.
+  if (UIController* menus = UIController::Instance()) {
+    MenuBase* main = menus->GetMenu(MenuName::MainMenu);
+    for (int i = 0; i < 8 && menus->TopMenu() && menus->TopMenu() != main; ++i) menus->CloseMenu(true);
+  }
 }
 
 void Autoplay::closeGreetings(World& world) {
@@ -121,6 +206,7 @@ AutoplayResult Autoplay::playLevel() {
   winScreen_ = loseScreen_ = false;
   stopRequested = false;
 
+  clearScreen();
   const double start = world_->clock().time;
   const int placedBefore = spawner->tapPlacements;
   closeGreetings(*world_);

@@ -29,6 +29,12 @@ struct AutoplayOptions {
   uint64_t seed = 0;
   bool placeUnits = true;  // false: the bot never taps (a battle left to the turret)
   double maxGameSeconds = 600;  // a battle still running after this long is stopped and counted lost
+  // The squad taken into battle, as a player who bought these kinds would have it: each named
+  // player kind is owned and equipped (in this order, at most the equip limit) in place of the
+  // save's squad. Empty = the save's own squad. A name of kBoughtSquad stands for the preset
+  // squad of a player well into the campaign (kBoughtKinds at kBoughtLevel unless unitLevel says).
+  std::vector<std::string> squad;
+  int unitLevel = 0;  // level of every kind of `squad` (or of the save's squad), clamped to each kind's maximum; 0 = keep
   std::string startupScene = "Startup";
 };
 
@@ -46,6 +52,11 @@ struct AutoplayResult {
 class Autoplay {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
+  // The preset squad: the kinds a player who has won the first map and saved the coins of the
+  // wheels and lose screens would have bought, upgraded a few times.
+  static constexpr const char* kBoughtSquad = "bought";
+  static constexpr int kBoughtLevel = 3;
+  static const std::vector<std::string>& boughtKinds();
 
   explicit Autoplay(AutoplayOptions options);
   ~Autoplay();
@@ -80,6 +91,12 @@ class Autoplay {
 
  private:
   void frame();
+  // Owns, equips and levels the kinds of options_.squad in the profile. False with `error` for
+  // a name that is no player kind.
+  bool equipSquad(std::string* error);
+  // Declines the advertising-consent question and closes the popups over the main menu, as a
+  // player does before pressing play (left open they would cover the field).
+  void clearScreen();
   // Frames until the game scene's controller, map and level have had their first frame.
   bool waitForBattleReady(int frameLimit);
 

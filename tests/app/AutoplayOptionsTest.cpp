@@ -18,6 +18,13 @@ TEST(AutoplayOptions, ReadTheirValuesAndDefaultToOneBattleFromTheStart) {
   EXPECT_EQ(line.levels, 5);
   EXPECT_EQ(line.reportFile, "out.json");
   EXPECT_EQ(line.seed, 9u);
+  EXPECT_TRUE(line.squad.empty());
+  EXPECT_EQ(line.unitLevel, 0);
+  ASSERT_TRUE(line.parse({"--squad", "P_Swat,P_Tank", "--unit-level=3"}, &error)) << error;
+  EXPECT_EQ(line.squad, (std::vector<std::string>{"P_Swat", "P_Tank"}));
+  EXPECT_EQ(line.unitLevel, 3);
+  ASSERT_TRUE(line.parse({"--squad=bought"}, &error)) << error;
+  EXPECT_EQ(line.squad, std::vector<std::string>{"bought"});
 }
 
 TEST(AutoplayOptions, RefuseValuesOutOfRangeNamingTheOption) {
@@ -27,7 +34,9 @@ TEST(AutoplayOptions, RefuseValuesOutOfRangeNamingTheOption) {
   };
   for (const Case& c : {Case{{"--levels", "0"}, "--levels"}, Case{{"--progress", "-1"}, "--progress"},
                         Case{{"--progress", "x"}, "--progress"}, Case{{"--report"}, "--report"},
-                        Case{{"--report="}, "--report"}}) {
+                        Case{{"--report="}, "--report"}, Case{{"--squad", "P_Swat,,P_Tank"}, "--squad"},
+                        Case{{"--squad", "P_Swat,"}, "--squad"}, Case{{"--squad="}, "--squad"},
+                        Case{{"--unit-level", "0"}, "--unit-level"}, Case{{"--unit-level", "101"}, "--unit-level"}}) {
     CommandLine line;
     std::string error;
     EXPECT_FALSE(line.parse(c.args, &error)) << c.args[0];

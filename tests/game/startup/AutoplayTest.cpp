@@ -6,8 +6,11 @@
 #include "game/battle/Level.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/Map.h"
+#include "game/battle/SpawnUnitController.h"
 #include "game/battle/UnitManager.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/PlayerUnitConfig.h"
+#include "game/data/PlayerUnitDataDetail.h"
 #include "game/startup/Autoplay.h"
 #include "game/startup/AutoplaySession.h"
 #include "game/startup/GameTypes.h"
@@ -157,6 +160,59 @@ TEST_F(AutoplayTest, TheSessionPrintsALinePerBattleAndWritesTheReport) {
 
   EXPECT_EQ(AutoplaySession::run(options, folder.file("no/such/folder/report.json"), std::tmpfile()),
             AutoplaySession::kExitReport);
+}
+
+TEST_F(AutoplayTest, AGivenSquadIsOwnedEquippedAndLevelledBeforeTheBattleIsSetUp) {
+  std::string error;
+  {
+    AutoplayOptions options;
+    options.squad = {"P_Tank", "P_Swat", "P_Tank"};
+    options.unitLevel = 4;  // past the tank's three levels
+    Autoplay play(options);
+    ASSERT_TRUE(play.boot(&error)) << error;
+    PlayerProfile* profile = PlayerProfile::Instance();
+    const PlayerPersistentData& data = profile->UserData();
+    EXPECT_EQ(data.equippedUnits, (std::vector<UnitType>{UnitType::P_Tank, UnitType::P_Swat}));
+    EXPECT_TRUE(profile->IsUnitObtained(UnitType::P_Tank));
+    EXPECT_TRUE(profile->IsUnitObtained(UnitType::P_AkShoot));  // the new profile's kinds stay owned
+    EXPECT_EQ(data.unitLevelData.at(UnitType::P_Tank), 3);
+    EXPECT_EQ(data.unitLevelData.at(UnitType::P_Swat), 4);
+    // The battle's templates carry the statistics of those levels.
+    const PlayerUnitConfig* config = profile->playerUnitConfig();
+    SpawnUnitController* spawner = SpawnUnitController::Instance();
+    ASSERT_TRUE(config && spawner);
+    Unit* swat = spawner->units().at(UnitType::P_Swat).get();
+    ASSERT_TRUE(swat && swat->data);
+    EXPECT_FLOAT_EQ(swat->data->health,
+                    config->GetUnitDataDetail(UnitType::P_Swat)->upgradeDataDetails.hpPerLevels.at(3));
+  }
+  AutoplayOptions preset;
+  preset.squad = {Autoplay::kBoughtSquad};
+  Autoplay bought(preset);
+  ASSERT_TRUE(bought.boot(&error)) << error;
+  const PlayerPersistentData& after = PlayerProfile::Instance()->UserData();
+  ASSERT_EQ(after.equippedUnits.size(), Autoplay::boughtKinds().size());
+  for (UnitType kind : after.equippedUnits) EXPECT_EQ(after.unitLevelData.at(kind), Autoplay::kBoughtLevel);
+}
+
+TEST_F(AutoplayTest, ASquadThatCannotBeEquippedStopsTheStartWithOneLine) {
+  struct Case {
+    std::vector<std::string> squad;
+    std::string savePath;
+    std::string mentions;
+  };
+  TempFolder folder;
+  for (const Case& c : {Case{{"P_Swat", "E_Alien"}, "", "'E_Alien'"}, Case{{"P_Nobody"}, "", "'P_Nobody'"},
+                        Case{{"P_Swat", "P_Tank", "P_TvMan", "P_Goku", "P_Saitama", "P_FireMan"}, "", "at most 5"},
+                        Case{{"P_Swat"}, folder.file("save.sqlite3"), "scratch profile"}}) {
+    AutoplayOptions options;
+    options.squad = c.squad;
+    options.savePath = c.savePath;
+    Autoplay play(options);
+    std::string error;
+    EXPECT_FALSE(play.boot(&error)) << c.mentions;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
 }
 
 }  // namespace
