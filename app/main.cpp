@@ -192,6 +192,8 @@ int main(int argc, char** argv) {
     play.seed = options.seed.value_or(0);
     play.levels = 1;
     play.dataDir = *dataDir;
+    play.squad = options.squad;  // a screenshot may show another squad than the save's
+    play.unitLevel = options.unitLevel;
     world.destroyImmediate(services);
     lh::registerGameTypes();
     if (!options.screenshot.empty()) {

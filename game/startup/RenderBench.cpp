@@ -17,6 +17,7 @@
 #include "game/battle/Map.h"
 #include "game/battle/Portal.h"
 #include "game/battle/UnitManager.h"
+#include "game/interface/InterfaceWiring.h"
 #include "game/units/Turret.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitRegistry.h"
@@ -80,12 +81,22 @@ void fillField(World& world, int target) {
   }
 }
 
+struct FrameTime {
+  double total = 0;      // ms, the whole frame
+  double interface = 0;  // ms, of it the interface on top
+  RenderStats world;     // what the world's pass drew
+};
+
 // One frame as a window draws it: the world through the main camera, then the interface.
 // Waits for the GL work to finish so the time is the frame's and not the queue's.
-double drawFrame(World& world, Renderer& renderer, RenderTexture& target, const RenderBench::Options& o) {
+FrameTime drawFrame(World& world, Renderer& renderer, RenderTexture& target, const RenderBench::Options& o) {
+  FrameTime t;
   const Clock::time_point start = Clock::now();
   if (Camera* camera = RenderScene::of(world).mainCamera())
     renderer.renderCamera(world, *camera, &target, o.width, o.height);
+  t.world = renderer.stats();
+  glFinish();
+  const Clock::time_point worldDone = Clock::now();
   UiSystem* ui = world.findSystem<UiSystem>();
   if (ui && !ui->canvases().empty())
     if (UiRenderer* uiRenderer = UiRenderer::forCurrentContext(); uiRenderer && target.bind()) {
@@ -93,7 +104,10 @@ double drawFrame(World& world, Renderer& renderer, RenderTexture& target, const 
       target.resolve();
     }
   glFinish();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  const Clock::time_point end = Clock::now();
+  t.total = std::chrono::duration<double, std::milli>(end - start).count();
+  t.interface = std::chrono::duration<double, std::milli>(end - worldDone).count();
+  return t;
 }
 
 void summarise(std::vector<double> ms, double* median, double* p99) {
@@ -110,6 +124,7 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
   options.levels = 1;
   Autoplay game(options);
   if (!game.boot(error)) return false;
+  InterfaceWiring::wire();  // the battle's screen over the field, as in a window
   Renderer* renderer = screenshotRenderer();
   if (!renderer) {
     if (error) *error = "no GL context could be made for drawing (see the log)";
@@ -122,7 +137,7 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
   }
 
   // Play until the field is full (or fullest), then time a drawn frame after each frame of play.
-  std::vector<double> full;
+  std::vector<double> full, interface;
   const double start = game.world().clock().time;
   bool measuring = false;
   game.afterFrame = [&](World& world) {
@@ -133,17 +148,19 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
       measuring = true;
       return;  // the newcomers take one frame of play before they are drawn
     }
-    full.push_back(drawFrame(world, *renderer, target, o));
+    const FrameTime t = drawFrame(world, *renderer, target, o);
+    full.push_back(t.total);
+    interface.push_back(t.interface);
     result->liveUnits = std::max(result->liveUnits, units);
-    result->drawCalls = renderer->stats().drawCalls;
-    result->triangles = renderer->stats().triangles;
-    result->shadowTriangles = renderer->stats().shadowTriangles;
+    result->drawCalls = t.world.drawCalls;
+    result->triangles = t.world.triangles;
+    result->shadowTriangles = t.world.shadowTriangles;
     if (!o.picture.empty() && static_cast<int>(full.size()) == o.frames / 2) target.readPixels().savePng(o.picture);
     if (static_cast<int>(full.size()) >= o.frames) {
       // The same view with the field emptied: every unit's object is put away.
       std::vector<double> empty;
       for (Unit* unit : world.findObjectsOfType<Unit>()) unit->gameObject().setActive(false);
-      for (int i = 0; i < o.frames; ++i) empty.push_back(drawFrame(world, *renderer, target, o));
+      for (int i = 0; i < o.frames; ++i) empty.push_back(drawFrame(world, *renderer, target, o).total);
       summarise(empty, &result->emptyMedianMs, &result->emptyP99Ms);
       game.stopRequested = true;
     }
@@ -155,6 +172,8 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
     return false;
   }
   summarise(full, &result->medianMs, &result->p99Ms);
+  double unused = 0;
+  summarise(interface, &result->interfaceMedianMs, &unused);
   result->peakResidentKiB = peakResident();
   return true;
 }
@@ -172,6 +191,7 @@ int RenderBench::run(const AutoplayOptions& play, const Options& o, std::FILE* o
                r.medianMs > 0 ? 1000.0 / r.medianMs : 0.0, r.p99Ms);
   std::fprintf(out, "  empty field: median %6.2f ms (%5.1f fps), 99th percentile %6.2f ms\n", r.emptyMedianMs,
                r.emptyMedianMs > 0 ? 1000.0 / r.emptyMedianMs : 0.0, r.emptyP99Ms);
+  std::fprintf(out, "  of it the interface: median %6.2f ms\n", r.interfaceMedianMs);
   std::fprintf(out, "  full / empty (median): %.2f\n", r.emptyMedianMs > 0 ? r.medianMs / r.emptyMedianMs : 0.0);
   std::fprintf(out, "  peak resident memory: %.1f MB\n", static_cast<double>(r.peakResidentKiB) / 1024.0);
   return 0;

@@ -28,6 +28,7 @@ class RenderBench {
     int liveUnits = 0;
     double medianMs = 0, p99Ms = 0;            // the full field
     double emptyMedianMs = 0, emptyP99Ms = 0;  // the same view with no units
+    double interfaceMedianMs = 0;              // of the full frame, the interface on top
     long peakResidentKiB = 0;
     int drawCalls = 0;
     long long triangles = 0;
