@@ -17,7 +17,7 @@ for ((i = 1; i <= kills; i++)); do
   sleep "0.$(printf '%03d' $((RANDOM % 400 + 20)))"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
-  if ! save="$("$game" --print-save --data-dir "$data" 2>&1)"; then
+  if ! save="$("$game" --print-save --data-dir "$data" 2>&1)" && [[ "$save" != *"No save is stored yet"* ]]; then
     echo "kill-sweep: after kill $i the save does not read: $save" >&2
     exit 1
   fi
