@@ -11,7 +11,9 @@ game="${SOAK_GAME:-build/$preset/app/lanehold}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:exitcode=99" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# The sanitizer keeps freed memory in quarantine (256 MB by default) to catch use after free;
+# filling it would read as growth, so it is kept small here.
+export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:exitcode=99:quarantine_size_mb=16" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 rss() { sed -n "s/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p" "/proc/$1/status" 2>/dev/null; }
 # One level more than measured, so the process is still alive when level N is read.
 coproc GAME { exec "$game" --headless --autoplay --progress 21 --levels $((levels + 1)) --seed 5 --data-dir "$data" 2>"$data/err"; }
