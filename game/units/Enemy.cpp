@@ -153,6 +153,25 @@ void Enemy::OnExitState(EnemyState state) {
   }
 }
 
+void Enemy::EnterStateOnOwnAgent(EnemyState state) {
+  if (state == EnemyState::Attack) {
+    if (IAttackable* attack = attackObject.get()) attack->Attack();
+  } else if (state == EnemyState::RunToTurret) {
+    if (NavMeshAgent* a = agent.get()) {
+      a->setStopped(false);
+      if (Turret* t = turret.get()) a->setDestination(t->Component::transform().position());
+    }
+  }
+}
+
+void Enemy::ExitStateOnOwnAgent(EnemyState state) {
+  if (state == EnemyState::Attack) {
+    if (IAttackable* attack = attackObject.get()) attack->StopAttack();
+  } else if (state == EnemyState::RunToTurret) {
+    if (NavMeshAgent* a = agent.get()) a->setStopped(true);
+  }
+}
+
 void Enemy::ResetModelTransform() {
   if (GameObject* m = model.get()) {
     m->transform().setLocalRotation(glm::quat(1, 0, 0, 0));

@@ -72,6 +72,10 @@ class Enemy : public Unit {
   virtual void OnUpdateState();
   virtual void OnExitState(EnemyState state);
   virtual void OnEnterState(EnemyState state);
+  // For kinds that strike on their own clock and steer their agent themselves (the gun toilet,
+  // the UFO): Attack starts and stops the attack, RunToTurret walks the agent to the turret.
+  void EnterStateOnOwnAgent(EnemyState state);
+  void ExitStateOnOwnAgent(EnemyState state);
 
   void Preview() override {}
   // The hit flash, and back to the own look.

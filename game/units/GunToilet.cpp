@@ -67,22 +67,11 @@ void GunToilet::StartTurn() {
 }
 
 void GunToilet::OnEnterState(EnemyState state) {
-  if (state == EnemyState::Attack) {
-    if (IAttackable* attack = attackObject.get()) attack->Attack();
-  } else if (state == EnemyState::RunToTurret) {
-    if (NavMeshAgent* a = agent.get()) {
-      a->setStopped(false);
-      if (Turret* t = turret.get()) a->setDestination(t->Component::transform().position());
-    }
-  }
+  EnterStateOnOwnAgent(state);
 }
 
 void GunToilet::OnExitState(EnemyState state) {
-  if (state == EnemyState::Attack) {
-    if (IAttackable* attack = attackObject.get()) attack->StopAttack();
-  } else if (state == EnemyState::RunToTurret) {
-    if (NavMeshAgent* a = agent.get()) a->setStopped(true);
-  }
+  ExitStateOnOwnAgent(state);
 }
 
 }  // namespace lh

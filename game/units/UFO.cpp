@@ -37,22 +37,11 @@ void UFO::Strafe() {
 
 void UFO::OnEnterState(EnemyState state) {
   ResetModelTransform();
-  if (state == EnemyState::Attack) {
-    if (IAttackable* attack = attackObject.get()) attack->Attack();
-  } else if (state == EnemyState::RunToTurret) {
-    if (NavMeshAgent* a = agent.get()) {
-      a->setStopped(false);
-      if (Turret* t = turret.get()) a->setDestination(t->Component::transform().position());
-    }
-  }
+  EnterStateOnOwnAgent(state);
 }
 
 void UFO::OnExitState(EnemyState state) {
-  if (state == EnemyState::Attack) {
-    if (IAttackable* attack = attackObject.get()) attack->StopAttack();
-  } else if (state == EnemyState::RunToTurret) {
-    if (NavMeshAgent* a = agent.get()) a->setStopped(true);
-  }
+  ExitStateOnOwnAgent(state);
 }
 
 }  // namespace lh
