@@ -145,8 +145,12 @@ TEST_F(EnemyKindScenarioTest, PlayerEmplacementsDoTheirWorkInTheLane) {
     } else {
       EXPECT_TRUE(enemyHurt) << "no enemy was hurt in " << r.gameSeconds << " s";
     }
-    if (c.kind == UnitType::P_Tank) EXPECT_TRUE(fired);
-    if (c.kind == UnitType::P_BombBarrie) EXPECT_TRUE(blasted);
+    if (c.kind == UnitType::P_Tank) {
+      EXPECT_TRUE(fired);
+    }
+    if (c.kind == UnitType::P_BombBarrie) {
+      EXPECT_TRUE(blasted);
+    }
   }
 }
 

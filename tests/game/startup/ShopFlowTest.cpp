@@ -118,7 +118,9 @@ TEST_F(ShopFlowTest, WinBuyEquipUpgradeAndFightWithTheNewKindAtItsNewLevel) {
     const auto& squad = profile->UserData().equippedUnits;
     return std::find(squad.begin(), squad.end(), UnitType::P_Swat) != squad.end();
   };
-  if (!equipped()) ASSERT_TRUE(tapAt(&card->gameObject()));  // a tap on an owned card equips it
+  if (!equipped()) {
+    ASSERT_TRUE(tapAt(&card->gameObject()));  // a tap on an owned card equips it
+  }
   game->world().stepSeconds(0.5f);
   EXPECT_TRUE(equipped());
 
