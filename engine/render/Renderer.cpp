@@ -349,22 +349,15 @@ void Renderer::drawSky(const Camera& camera, const glm::vec3& toSun, const glm::
 }
 
 void Renderer::drawBatches(bool transparent) {
+  // Batches come grouped by material: its uniforms and texture are set once per group, since
+  // every change of state costs a software renderer a new look at its pipeline.
+  const Material* current = nullptr;
   for (size_t i : order_) {
     const Batch& b = batches_[i];
     if (b.instances.empty() || b.material->transparent() != transparent) continue;
     const Material& m = *b.material;
-    mesh_.set("uColour", glm::vec4(m.colour()));
-    mesh_.set("uEmissive", m.emissive());
-    mesh_.set("uGloss", m.gloss());
-    mesh_.set("uUnlit", m.unlit() ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0 + kTextureUnit);
-    if (m.texture()) {
-      glBindTexture(GL_TEXTURE_2D, gpu_.texture(*m.texture()));
-      mesh_.set("uTextured", 1);
-    } else {
-      glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-      mesh_.set("uTextured", 0);
-    }
+    if (&m != current) setMaterial(m);
+    current = &m;
     const GpuMesh& g = gpu_.mesh(*b.mesh);
     glBindVertexArray(g.vao);
     setInstancePointers(batchFirst_[i]);
@@ -372,6 +365,21 @@ void Renderer::drawBatches(bool transparent) {
     ++stats_.drawCalls;
     stats_.meshInstances += int(b.instances.size());
     stats_.triangles += int64_t(b.mesh->triangleCount()) * int64_t(b.instances.size());
+  }
+}
+
+void Renderer::setMaterial(const Material& m) {
+  mesh_.set("uColour", glm::vec4(m.colour()));
+  mesh_.set("uEmissive", m.emissive());
+  mesh_.set("uGloss", m.gloss());
+  mesh_.set("uUnlit", m.unlit() ? 1 : 0);
+  glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+  if (m.texture()) {
+    glBindTexture(GL_TEXTURE_2D, gpu_.texture(*m.texture()));
+    mesh_.set("uTextured", 1);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    mesh_.set("uTextured", 0);
   }
 }
 

@@ -100,6 +100,7 @@ class Renderer {
   void drawCamera(World& world, Camera& camera, RenderTexture* target, int width, int height);
   void collect(World& world, const Camera& camera, bool shadows, const glm::vec3& toSun, float shadowDistance);
   void drawShadowPass();
+  void setMaterial(const Material& m);
   void drawBatches(bool transparent);
   void drawSky(const Camera& camera, const glm::vec3& toSun, const glm::vec3& sunColour);
   void drawRibbons(const std::vector<RibbonVertex>& verts, bool additive);

@@ -14,14 +14,21 @@ layout(location = 3) in vec4 iRow0;
 layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
 uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vShadow;
 void main() {
   vec4 p = vec4(aPosition, 1.0);
   vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
   vNormal = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
   vUv = aUv;
+  // The sun's projection is orthographic, so its coordinates interpolate exactly across a
+  // triangle: worked out here once per vertex instead of once per pixel.
+  vec3 n = vNormal * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
+  vShadow = (uShadowMatrix * vec4(vWorld + n * uNormalOffset, 1.0)).xyz;
   gl_Position = uViewProj * vec4(vWorld, 1.0);
 }
 )";
@@ -30,6 +37,7 @@ const char* const kMeshFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vShadow;
 layout(location = 0) out vec4 oColour;
 uniform vec4 uColour;
 uniform vec3 uEmissive;
@@ -43,18 +51,15 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
 uniform float uShadowStrength;
-uniform float uNormalOffset;
 uniform vec3 uEye;
 uniform vec3 uFogColour;
 uniform vec3 uFog;
 
 // One filtered tap: the depth comparison is blended over the four nearest texels, which
 // softens the edge enough at this resolution and keeps the pixel cost low.
-float sunLight(vec3 world, vec3 n) {
-  vec4 p = uShadowMatrix * vec4(world + n * uNormalOffset, 1.0);
-  vec3 c = p.xyz / p.w;
+float sunLight() {
+  vec3 c = vShadow;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
   float s = texture(uShadowMap, c);
   return 1.0 - uShadowStrength * (1.0 - s);
@@ -70,7 +75,7 @@ void main() {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float ndl = dot(n, uToSun);
     float sun = 1.0;
-    if (uShadows != 0) sun = ndl > 0.0 ? sunLight(vWorld, n) : 1.0 - uShadowStrength;
+    if (uShadows != 0) sun = ndl > 0.0 ? sunLight() : 1.0 - uShadowStrength;
     // Wrapped diffuse: the shadow side is softened, like a toy under a bright sky.
     float diffuse = clamp(ndl * 0.75 + 0.25, 0.0, 1.0);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
@@ -131,12 +136,18 @@ uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform vec3 uToSun;
 uniform vec3 uSunColour;
+// Square roots and products in place of pow(), which a software renderer pays dearly for
+// on every pixel of open sky.
 void main() {
   vec3 dir = normalize(vDir);
-  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(clamp(dir.y, 0.0, 1.0), 0.55))
-                        : mix(uHorizon, uBottom, pow(clamp(-dir.y, 0.0, 1.0), 0.4));
-  float sun = max(dot(dir, uToSun), 0.0);
-  c += uSunColour * (pow(sun, 48.0) * 0.4 + pow(sun, 6.0) * 0.08);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, sqrt(clamp(dir.y, 0.0, 1.0)))
+                        : mix(uHorizon, uBottom, sqrt(clamp(-dir.y, 0.0, 1.0)));
+  float s2 = max(dot(dir, uToSun), 0.0);
+  s2 *= s2;
+  float s4 = s2 * s2;
+  float s16 = s4 * s4;
+  s16 *= s16;
+  c += uSunColour * (s16 * s16 * s16 * 0.4 + s4 * s2 * 0.08);  // sun^48 and sun^6
   oColour = vec4(c, 1.0);
 }
 )";

@@ -81,21 +81,29 @@ void fillField(World& world, int target) {
   }
 }
 
+Turret* heldTurret(World&) {
+  LevelManager* levels = LevelManager::Instance();
+  Level* level = levels && levels->map() ? levels->map()->curLv.get() : nullptr;
+  return level ? level->curTurret.get() : nullptr;
+}
+
 struct FrameTime {
   double total = 0;      // ms, the whole frame
-  double interface = 0;  // ms, of it the interface on top
+  double interface = 0;  // ms, of it the interface on top (split frames only)
   RenderStats world;     // what the world's pass drew
 };
 
-// One frame as a window draws it: the world through the main camera, then the interface.
-// Waits for the GL work to finish so the time is the frame's and not the queue's.
-FrameTime drawFrame(World& world, Renderer& renderer, RenderTexture& target, const RenderBench::Options& o) {
+// One frame as a window draws it: the world through the main camera, then the interface,
+// then a wait for the GL work to finish so the time is the frame's and not the queue's.
+// A split frame also waits between the two, to tell the interface's share; that costs the
+// overlap a window gets, so the whole frame is timed on frames that are not split.
+FrameTime drawFrame(World& world, Renderer& renderer, RenderTexture& target, const RenderBench::Options& o, bool split) {
   FrameTime t;
   const Clock::time_point start = Clock::now();
   if (Camera* camera = RenderScene::of(world).mainCamera())
     renderer.renderCamera(world, *camera, &target, o.width, o.height);
   t.world = renderer.stats();
-  glFinish();
+  if (split) glFinish();
   const Clock::time_point worldDone = Clock::now();
   UiSystem* ui = world.findSystem<UiSystem>();
   if (ui && !ui->canvases().empty())
@@ -139,30 +147,43 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
   // Play until the field is full (or fullest), then time a drawn frame after each frame of play.
   std::vector<double> full, interface;
   const double start = game.world().clock().time;
-  bool measuring = false;
+  bool measuring = false, measured = false;
+  Turret* turret = nullptr;
+  float turretHealth = 0;
+  int drawn = 0;
   game.afterFrame = [&](World& world) {
+    if (measured) return;  // the battle may take a few frames to wind down
     const int units = liveUnits(world);
     if (!measuring) {
       if (world.clock().time - start < o.warmSeconds) return;
       fillField(world, o.targetUnits);
+      turret = heldTurret(world);
+      if (turret) turretHealth = turret->currentHealth();
       measuring = true;
       return;  // the newcomers take one frame of play before they are drawn
     }
-    const FrameTime t = drawFrame(world, *renderer, target, o);
-    full.push_back(t.total);
-    interface.push_back(t.interface);
+    // The turret holds while the field is timed: the frames are of the battle, not of its end.
+    if (turret) turret->setCurrentHealth(turretHealth);
+    // Whole frames and split frames take turns, so both see the same moments of the battle.
+    const bool split = (drawn++ % 2) == 1;
+    const FrameTime t = drawFrame(world, *renderer, target, o, split);
+    (split ? interface : full).push_back(split ? t.interface : t.total);
     result->liveUnits = std::max(result->liveUnits, units);
-    result->drawCalls = t.world.drawCalls;
-    result->triangles = t.world.triangles;
-    result->shadowTriangles = t.world.shadowTriangles;
-    if (!o.picture.empty() && static_cast<int>(full.size()) == o.frames / 2) target.readPixels().savePng(o.picture);
-    if (static_cast<int>(full.size()) >= o.frames) {
-      // The same view with the field emptied: every unit's object is put away.
+    if (!split && static_cast<int>(full.size()) == o.frames / 2) {  // the frame shown for the figures
+      result->drawCalls = t.world.drawCalls;
+      result->triangles = t.world.triangles;
+      result->shadowTriangles = t.world.shadowTriangles;
+      if (!o.picture.empty()) target.readPixels().savePng(o.picture);
+    }
+    if (static_cast<int>(full.size()) >= o.frames && static_cast<int>(interface.size()) >= o.frames) {
+      // The same view with the field emptied: every unit but the turret is put away.
       std::vector<double> empty;
-      for (Unit* unit : world.findObjectsOfType<Unit>()) unit->gameObject().setActive(false);
-      for (int i = 0; i < o.frames; ++i) empty.push_back(drawFrame(world, *renderer, target, o).total);
+      for (Unit* unit : world.findObjectsOfType<Unit>())
+        if (!dynamic_cast<Turret*>(unit)) unit->gameObject().setActive(false);
+      for (int i = 0; i < o.frames; ++i) empty.push_back(drawFrame(world, *renderer, target, o, false).total);
       summarise(empty, &result->emptyMedianMs, &result->emptyP99Ms);
       game.stopRequested = true;
+      measured = true;
     }
   };
   game.playLevel();

@@ -19,7 +19,7 @@ class RenderBench {
   struct Options {
     int width = 576;
     int height = 1024;
-    int frames = 240;          // timed frames, each after one frame of play
+    int frames = 240;          // timed frames of each kind (whole, split), each after one frame of play
     int targetUnits = 230;     // live units on the field while it is timed
     double warmSeconds = 12;   // game seconds of play before the field is filled up
     std::string picture;       // when set, one timed frame is also written there as PNG
