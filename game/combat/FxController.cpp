@@ -5,6 +5,8 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
+
 namespace lh {
 
 LH_DEFINE_COMPONENT(FxController)
@@ -30,6 +32,7 @@ GameObject* FxController::PlayFx(const std::string& fx, const glm::vec3& positio
   GameObject* tmpl = TemplateOf(fx);
   if (!tmpl) return nullptr;
   ObjectPool& pool = world().system<ObjectPool>();
+  if (pool.liveCount(*tmpl) >= static_cast<size_t>(std::max(1, maxLiveCopies))) return nullptr;
   GameObject* copy = pool.spawn(*tmpl, position, glm::quat(1, 0, 0, 0));
   if (copy) pool.despawn(copy, timeDespawn);
   return copy;

@@ -21,13 +21,19 @@ class FxController : public Singleton<FxController> {
 
   std::string fxUnitDie = "Fx_UnitDie";      // effect template played at a unit's death
   std::string fxUnitSpawn = "Fx_UnitSpawn";  // effect template played at a placement
+  // Copies of one effect playing at once, at least 1. Past that a new burst is left out: a
+  // crowd of overlapping bursts reads the same to the eye and costs the drawing dearly.
+  int maxLiveCopies = 32;
 
   static void describe(FieldTable<FxController>& f) {
-    f.field("fxUnitDie", &FxController::fxUnitDie).field("fxUnitSpawn", &FxController::fxUnitSpawn);
+    f.field("fxUnitDie", &FxController::fxUnitDie)
+        .field("fxUnitSpawn", &FxController::fxUnitSpawn)
+        .field("maxLiveCopies", &FxController::maxLiveCopies);
   }
 
   // A copy of the template `fx` at `position` (no rotation, no parent), back to the pool after
-  // `timeDespawn` game seconds. nullptr (logged once per name) when there is no such template.
+  // `timeDespawn` game seconds. nullptr (logged once per name) when there is no such template;
+  // nullptr, quietly, when maxLiveCopies of it are already playing.
   GameObject* PlayFx(const std::string& fx, const glm::vec3& position, float timeDespawn);
   GameObject* PlayFxDie(const glm::vec3& position) { return PlayFx(fxUnitDie, position, MainDuration(fxUnitDie)); }
   GameObject* PlayFxSpawn(const glm::vec3& position) {

@@ -45,8 +45,9 @@ long peakResident() {
 int liveUnits(World& world) { return static_cast<int>(world.findObjectsOfType<Unit>().size()); }
 
 // No level of the campaign keeps the field as full as the heaviest moment the drawing must
-// hold, so the field is filled up: copies of every enemy and player kind, spread along the
-// lane between the portal and the turret, joined to the battle as spawned units are.
+// hold, so the field is filled up, and topped up after every frame of play: copies of every
+// enemy and player kind, spread along the lane between the portal and the turret, joined to
+// the battle as spawned units are.
 void fillField(World& world, int target) {
   LevelManager* levels = LevelManager::Instance();
   Level* level = levels && levels->map() ? levels->map()->curLv.get() : nullptr;
@@ -149,8 +150,7 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
   const double start = game.world().clock().time;
   bool measuring = false, measured = false;
   Turret* turret = nullptr;
-  float turretHealth = 0;
-  int drawn = 0;
+  int drawn = 0, warming = 0;
   game.afterFrame = [&](World& world) {
     if (measured) return;  // the battle may take a few frames to wind down
     const int units = liveUnits(world);
@@ -158,23 +158,34 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
       if (world.clock().time - start < o.warmSeconds) return;
       fillField(world, o.targetUnits);
       turret = heldTurret(world);
-      if (turret) turretHealth = turret->currentHealth();
       measuring = true;
       return;  // the newcomers take one frame of play before they are drawn
     }
-    // The turret holds while the field is timed: the frames are of the battle, not of its end.
-    if (turret) turret->setCurrentHealth(turretHealth);
+    // The turret holds while the field is timed (no crowd can take this much health): the
+    // frames are of the battle, not of its end.
+    if (turret) turret->setCurrentHealth(1e9f);
+    // The first frames after the fill are drawn untimed: they pay once for uploading the
+    // newcomers and for the driver's first build of its pipelines for them.
+    if (warming < o.warmFrames) {
+      ++warming;
+      drawFrame(world, *renderer, target, o, false);
+      fillField(world, o.targetUnits);
+      return;
+    }
     // Whole frames and split frames take turns, so both see the same moments of the battle.
     const bool split = (drawn++ % 2) == 1;
     const FrameTime t = drawFrame(world, *renderer, target, o, split);
     (split ? interface : full).push_back(split ? t.interface : t.total);
-    result->liveUnits = std::max(result->liveUnits, units);
+    result->liveUnits = drawn == 1 ? units : std::min(result->liveUnits, units);
     if (!split && static_cast<int>(full.size()) == o.frames / 2) {  // the frame shown for the figures
       result->drawCalls = t.world.drawCalls;
       result->triangles = t.world.triangles;
       result->shadowTriangles = t.world.shadowTriangles;
       if (!o.picture.empty()) target.readPixels().savePng(o.picture);
     }
+    // The fallen are replaced, as if the waves kept coming, so every timed frame holds the
+    // fullest field; the newcomers get their frame of play before they are drawn.
+    fillField(world, o.targetUnits);
     if (static_cast<int>(full.size()) >= o.frames && static_cast<int>(interface.size()) >= o.frames) {
       // The same view with the field emptied: every unit but the turret is put away.
       std::vector<double> empty;
@@ -206,7 +217,7 @@ int RenderBench::run(const AutoplayOptions& play, const Options& o, std::FILE* o
     std::fprintf(stderr, "lanehold: the render benchmark could not run: %s\n", error.c_str());
     return error.find("GL") != std::string::npos || error.find("picture") != std::string::npos ? 1 : 2;
   }
-  std::fprintf(out, "render bench: %dx%d, %d live units, %d draw calls, %lld triangles (+ %lld in the shadow pass)\n",
+  std::fprintf(out, "render bench: %dx%d, %d or more live units, %d draw calls, %lld triangles (+ %lld in the shadow pass)\n",
                o.width, o.height, r.liveUnits, r.drawCalls, r.triangles, r.shadowTriangles);
   std::fprintf(out, "  full field : median %6.2f ms (%5.1f fps), 99th percentile %6.2f ms\n", r.medianMs,
                r.medianMs > 0 ? 1000.0 / r.medianMs : 0.0, r.p99Ms);

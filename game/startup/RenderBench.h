@@ -1,7 +1,8 @@
 #pragma once
 // RenderBench: `lanehold --bench-render`. The bot plays a heavy generated level for a while,
-// the field is filled up to the heaviest battle's number of units, then it is drawn off screen, frame after frame, through the
-// same renderer a window uses, and timed; the same frames are then drawn with the field
+// the field is filled up to the heaviest battle's number of units and kept that full (the
+// fallen replaced, the turret holding), and it is drawn off screen, frame after frame, through
+// the same renderer a window uses, and timed; the same view is then drawn with the field
 // emptied of units, for comparison. Prints the median and 99th-percentile frame times, the
 // ratio full/empty and the peak resident memory.
 
@@ -19,13 +20,14 @@ class RenderBench {
   struct Options {
     int width = 576;
     int height = 1024;
-    int frames = 240;          // timed frames of each kind (whole, split), each after one frame of play
+    int frames = 200;          // timed frames of each kind (whole, split), each after one frame of play
     int targetUnits = 230;     // live units on the field while it is timed
     double warmSeconds = 12;   // game seconds of play before the field is filled up
+    int warmFrames = 10;       // frames drawn untimed after the fill
     std::string picture;       // when set, one timed frame is also written there as PNG
   };
   struct Result {
-    int liveUnits = 0;
+    int liveUnits = 0;  // the fewest live units in a timed frame
     double medianMs = 0, p99Ms = 0;            // the full field
     double emptyMedianMs = 0, emptyP99Ms = 0;  // the same view with no units
     double interfaceMedianMs = 0;              // of the full frame, the interface on top

@@ -188,6 +188,20 @@ TEST_F(Placement, EachPlacementBuzzesAndSoundsOnTheControllersSource) {
   EXPECT_EQ(world.system<ObjectPool>().liveCount(*burst), 0u);
 }
 
+// A crowd of bursts of one effect: past the cap new ones are left out until a copy is parked.
+TEST_F(Placement, BurstsOfOneEffectStopAtTheCap) {
+  buildPlacementScene();
+  fx->maxLiveCopies = 3;
+  GameObject* burst = world.system<ContentLoader>().getTemplate(world, "Fx_UnitSpawn");
+  ASSERT_NE(burst, nullptr);
+  int shown = 0;
+  for (int i = 0; i < 5; ++i) shown += fx->PlayFx("Fx_UnitSpawn", {float(i), 0, 0}, 0.5f) ? 1 : 0;
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(world.system<ObjectPool>().liveCount(*burst), 3u);
+  world.stepSeconds(0.6f);
+  EXPECT_NE(fx->PlayFx("Fx_UnitSpawn", {0, 0, 0}, 0.5f), nullptr);
+}
+
 // Vibration requests close together: within 0.1 s only a stronger one replaces the running one.
 TEST(VibrationTest, RequestsWithinATenthOfASecondMerge) {
   struct Recorder : Vibration::Device {
