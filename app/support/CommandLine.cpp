@@ -47,7 +47,7 @@ constexpr Option kOptions[] = {
        c.screenshot = v;
        return true;
      }},
-    {"--shot", "NAME", "the screen --screenshot draws: main, battle, field, settings, win, wheel, reward, lose, loading, shop, shop-booster, shop-coin, info or daily",
+    {"--shot", "NAME", "the screen --screenshot draws: main, battle, clash, field, settings, win, wheel, reward, lose, loading, shop, shop-booster, shop-coin, info or daily",
      [](CommandLine& c, std::string_view v, std::string& error) {
        if (v.empty()) {
          error = "--shot needs the name of a screen";

@@ -129,6 +129,8 @@ struct Shot {
   bool (*play)(ShotContext&);
 };
 
+constexpr float kClashSeconds = 30;  // game seconds of battle before a "clash" shot
+
 const Shot kShots[] = {
     {"main",
      [](ShotContext& c) {
@@ -137,6 +139,8 @@ const Shot kShots[] = {
        return run(c.world(), 1.0f, nullptr), topMenu(c.world()) != MenuName::None;
      }},
     {"battle", [](ShotContext& c) { return c.startBattle(), run(c.world(), c.options.settleSeconds, &c.game.bot()), true; }},
+    // Later in the battle, when the waves have met the squad.
+    {"clash", [](ShotContext& c) { return c.startBattle(), run(c.world(), kClashSeconds, &c.game.bot()), true; }},
     {"field", [](ShotContext& c) { return c.startBattle(), run(c.world(), 0.25f, &c.game.bot()), true; }},
     {"settings",
      [](ShotContext& c) {
