@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -88,8 +89,18 @@ Turret* heldTurret(World&) {
   return level ? level->curTurret.get() : nullptr;
 }
 
+// Processor time in ms: unlike the wall clock it holds still when other work shares the machine,
+// and it tells how the frame would fare on fewer cores.
+double cpuMs(clockid_t clock) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
+}
+
 struct FrameTime {
-  double total = 0;      // ms, the whole frame
+  double total = 0;            // ms, the whole frame
+  double mainThreadCpu = 0;    // ms of processor time on this thread (the renderer's vertex work)
+  double otherThreadsCpu = 0;  // ms on the driver's other threads (its pixel work)
   double interface = 0;  // ms, of it the interface on top (split frames only)
   RenderStats world;     // what the world's pass drew
 };
@@ -100,6 +111,7 @@ struct FrameTime {
 // overlap a window gets, so the whole frame is timed on frames that are not split.
 FrameTime drawFrame(World& world, Renderer& renderer, RenderTexture& target, const RenderBench::Options& o, bool split) {
   FrameTime t;
+  const double threadStart = cpuMs(CLOCK_THREAD_CPUTIME_ID), processStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
   const Clock::time_point start = Clock::now();
   if (Camera* camera = RenderScene::of(world).mainCamera())
     renderer.renderCamera(world, *camera, &target, o.width, o.height);
@@ -116,6 +128,8 @@ FrameTime drawFrame(World& world, Renderer& renderer, RenderTexture& target, con
   const Clock::time_point end = Clock::now();
   t.total = std::chrono::duration<double, std::milli>(end - start).count();
   t.interface = std::chrono::duration<double, std::milli>(end - worldDone).count();
+  t.mainThreadCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart;
+  t.otherThreadsCpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - processStart - t.mainThreadCpu;
   return t;
 }
 
@@ -146,7 +160,7 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
   }
 
   // Play until the field is full (or fullest), then time a drawn frame after each frame of play.
-  std::vector<double> full, interface;
+  std::vector<double> full, interface, mainCpu, otherCpu;
   const double start = game.world().clock().time;
   bool measuring = false, measured = false;
   Turret* turret = nullptr;
@@ -176,6 +190,10 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
     const bool split = (drawn++ % 2) == 1;
     const FrameTime t = drawFrame(world, *renderer, target, o, split);
     (split ? interface : full).push_back(split ? t.interface : t.total);
+    if (!split) {
+      mainCpu.push_back(t.mainThreadCpu);
+      otherCpu.push_back(t.otherThreadsCpu);
+    }
     result->liveUnits = drawn == 1 ? units : std::min(result->liveUnits, units);
     if (!split && static_cast<int>(full.size()) == o.frames / 2) {  // the frame shown for the figures
       result->drawCalls = t.world.drawCalls;
@@ -206,6 +224,8 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
   summarise(full, &result->medianMs, &result->p99Ms);
   double unused = 0;
   summarise(interface, &result->interfaceMedianMs, &unused);
+  summarise(mainCpu, &result->mainThreadCpuMs, &unused);
+  summarise(otherCpu, &result->otherThreadsCpuMs, &unused);
   result->peakResidentKiB = peakResident();
   return true;
 }
@@ -224,6 +244,8 @@ int RenderBench::run(const AutoplayOptions& play, const Options& o, std::FILE* o
   std::fprintf(out, "  empty field: median %6.2f ms (%5.1f fps), 99th percentile %6.2f ms\n", r.emptyMedianMs,
                r.emptyMedianMs > 0 ? 1000.0 / r.emptyMedianMs : 0.0, r.emptyP99Ms);
   std::fprintf(out, "  of it the interface: median %6.2f ms\n", r.interfaceMedianMs);
+  std::fprintf(out, "  processor time per full frame (median): %.2f ms on the main thread, %.2f ms on the driver's threads\n",
+               r.mainThreadCpuMs, r.otherThreadsCpuMs);
   std::fprintf(out, "  full / empty (median): %.2f\n", r.emptyMedianMs > 0 ? r.medianMs / r.emptyMedianMs : 0.0);
   std::fprintf(out, "  peak resident memory: %.1f MB\n", static_cast<double>(r.peakResidentKiB) / 1024.0);
   return 0;

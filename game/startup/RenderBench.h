@@ -31,6 +31,8 @@ class RenderBench {
     double medianMs = 0, p99Ms = 0;            // the full field
     double emptyMedianMs = 0, emptyP99Ms = 0;  // the same view with no units
     double interfaceMedianMs = 0;              // of the full frame, the interface on top
+    double mainThreadCpuMs = 0;                // processor time of a full frame on the main thread
+    double otherThreadsCpuMs = 0;              // and on the driver's drawing threads
     long peakResidentKiB = 0;
     int drawCalls = 0;
     long long triangles = 0;
