@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/services/OutsideServices.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/GameController.h"
 #include "game/interface/InterfaceHooks.h"
 #include "game/services/AdCard.h"
 #include "game/services/AdsBridge.h"
@@ -57,12 +58,22 @@ GameObject* ServiceWiring::wire(World& world, std::shared_ptr<OutsideServices> s
   bridge->gdpr = gdpr;
   bridge->notice = [](const std::string& text) { InterfaceHooks::Notice(text); };
 
-  // The advertisement plays on the card; without one (headless) it plays out unseen.
+  // The advertisement plays on the card; without one (headless) it plays out unseen. As on a
+  // phone, where the game stops while an advertisement plays, a running battle waits behind it.
   if (GameObject* cardObject = buildLayout(world, kAdCardLayout, *facade)) {
     Ref<AdCard> card(cardObject->getComponent<AdCard>());
     services->localAds().setPresenter([card](float seconds, std::function<void(bool)> finished) {
-      if (AdCard* c = card.get()) c->Present(seconds, std::move(finished));
-      else finished(false);
+      AdCard* c = card.get();
+      if (!c) return finished(false);
+      GameController* game = GameController::Instance();
+      const bool paused = game && game->GameState() == GameState::Playing;
+      if (paused) game->PauseGame();
+      c->Present(seconds, [paused, finished = std::move(finished)](bool watched) {
+        // Only the pause the card made is lifted, and only if nothing ended the battle meanwhile.
+        if (GameController* g = GameController::Instance(); paused && g && g->GameState() == GameState::Pause)
+          g->BackToGame();
+        finished(watched);
+      });
     });
   }
   if (GameObject* dialogObject = buildLayout(world, kConsentLayout, *facade)) {
