@@ -2,21 +2,16 @@
 // interface driven by pointer taps from the main menu through a won battle, the wheel and
 // its reward, back to the main menu at the next level.
 
+#include "tests/game/startup/FlowFixture.h"
+
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/storage/ResourceStore.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiInput.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/SpawnUnitController.h"
 #include "game/data/PlayerProfile.h"
 #include "game/interface/InterfaceWiring.h"
 #include "game/interface/MainMenuUI.h"
-#include "game/interface/UIController.h"
-#include "game/startup/Autoplay.h"
 #include "game/startup/BattleWiring.h"
-#include "game/startup/GameTypes.h"
 #include "game/startup/Loading.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +19,7 @@
 namespace lh::test {
 namespace {
 
-class GameFlowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override {
-    BattleHooks::shared() = BattleHooks{};
-    ResourceStore::shared().unmount();
-  }
-};
+using GameFlowTest = FlowFixture;
 
 TEST_F(GameFlowTest, LoadingScreenStepsThroughTheServicesInOrderAndShowsCompleteBeforeTheGame) {
   LogCapture log;
@@ -76,52 +60,16 @@ TEST_F(GameFlowTest, LoadingScreenStepsThroughTheServicesInOrderAndShowsComplete
   EXPECT_EQ(labels.back(), Loading::kCompleteText);
 }
 
-class PlayerFlowTest : public GameFlowTest {
- protected:
-  // A tap on the named object's middle, as the window passes a click on.
-  bool tap(const std::string& name) {
-    World& w = game->world();
-    GameObject* o = w.findObject(name);
-    RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
-    if (!rt || !o->activeInHierarchy()) return false;
-    const glm::vec2 at = rt->screenRect().centre();
-    w.system<UiInput>().pointerDown(w, at);
-    w.system<UiInput>().pointerUp(w, at);
-    return true;
-  }
-  MenuName top() {
-    UIController* ui = UIController::Instance();
-    MenuBase* m = ui ? ui->TopMenu() : nullptr;
-    return m ? m->id() : MenuName::None;
-  }
-  // Frames (the bot placing units when asked) until `menu` is on top; false after `limit` s.
-  bool until(MenuName menu, float limit, bool withBot = false) {
-    for (float t = 0; t < limit; t += Autoplay::kFrameSeconds) {
-      if (top() == menu) return true;
-      if (withBot) game->bot().beforeFrame(game->world());
-      game->world().frame(Autoplay::kFrameSeconds);
-    }
-    return top() == menu;
-  }
-  std::unique_ptr<Autoplay> game;
-};
-
-TEST_F(PlayerFlowTest, PlayWinSpinClaimAndBackHomeAtTheNextLevel) {
+TEST_F(GameFlowTest, PlayWinSpinClaimAndBackHomeAtTheNextLevel) {
   AutoplayOptions options;
   options.seed = 5;
   game = std::make_unique<Autoplay>(options);
   std::string error;
   ASSERT_TRUE(game->boot(&error)) << error;
   InterfaceWiring::wire();
-  // A first start greets the player with the daily reward; they close it.
-  if (until(MenuName::DailyReward, 2)) {
-    game->world().stepSeconds(1);
-    ASSERT_TRUE(tap("Close"));
-  }
-  ASSERT_TRUE(until(MenuName::MainMenu, 2));
-  game->world().stepSeconds(1);  // the menu slides in
-  auto* home = UIController::Instance()->GetMenu<MainMenuUI>(MenuName::MainMenu);
-  EXPECT_EQ(home->lvText->text, "Level 1");
+  ASSERT_TRUE(home()) << "a first start greets the player with the daily reward; they close it";
+  auto* menu = UIController::Instance()->GetMenu<MainMenuUI>(MenuName::MainMenu);
+  EXPECT_EQ(menu->lvText->text, "Level 1");
   const int coinsBefore = PlayerProfile::Instance()->Coin();
 
   ASSERT_TRUE(tap("PlayButton"));
@@ -135,17 +83,11 @@ TEST_F(PlayerFlowTest, PlayWinSpinClaimAndBackHomeAtTheNextLevel) {
   ASSERT_TRUE(until(MenuName::Rewards, 10)) << "the wheel stops and offers its prize";
   game->world().stepSeconds(1);
   ASSERT_TRUE(tap("ClaimButton"));
-  // The game scene starts afresh and greets again while the daily reward waits.
-  if (until(MenuName::DailyReward, 3)) {
-    game->world().stepSeconds(1);
-    ASSERT_TRUE(tap("Close"));
-  }
-  ASSERT_TRUE(until(MenuName::MainMenu, 3));
-  game->world().stepSeconds(1.5f);
+  ASSERT_TRUE(home()) << "the game scene starts afresh and greets again while the daily reward waits";
   PlayerProfile* profile = PlayerProfile::Instance();
   EXPECT_EQ(profile->UserData().currentProgress, 1);
-  home = UIController::Instance()->GetMenu<MainMenuUI>(MenuName::MainMenu);
-  EXPECT_EQ(home->lvText->text, "Level 2");
+  menu = UIController::Instance()->GetMenu<MainMenuUI>(MenuName::MainMenu);
+  EXPECT_EQ(menu->lvText->text, "Level 2");
   EXPECT_TRUE(profile->Coin() > coinsBefore || profile->UserData().obtainBoosters.size() > 0)
       << "the prize was granted";
 }

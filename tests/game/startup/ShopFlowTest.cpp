@@ -1,11 +1,8 @@
 // The shop played through the real interface with pointer taps: a won level, then a kind bought,
 // equipped and upgraded in the shop, and that kind at its new level in the next battle.
 
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/storage/ResourceStore.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiInput.h"
+#include "tests/game/startup/FlowFixture.h"
+
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/economy/ShopUI.h"
@@ -13,10 +10,7 @@
 #include "game/interface/ExtendButton.h"
 #include "game/interface/GameplayUI.h"
 #include "game/interface/InterfaceWiring.h"
-#include "game/interface/UIController.h"
 #include "game/interface/UnitButton.h"
-#include "game/startup/Autoplay.h"
-#include "game/startup/GameTypes.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitRegistry.h"
 
@@ -28,50 +22,7 @@
 namespace lh::test {
 namespace {
 
-class ShopFlowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override {
-    game.reset();
-    ResourceStore::shared().unmount();
-  }
-  bool tapAt(GameObject* o) {
-    RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
-    if (!rt || !o->activeInHierarchy()) return false;
-    World& w = game->world();
-    const glm::vec2 at = rt->screenRect().centre();
-    w.system<UiInput>().pointerDown(w, at);
-    w.system<UiInput>().pointerUp(w, at);
-    return true;
-  }
-  bool tap(const std::string& name) { return tapAt(game->world().findObject(name)); }
-  MenuName top() {
-    UIController* ui = UIController::Instance();
-    MenuBase* m = ui ? ui->TopMenu() : nullptr;
-    return m ? m->id() : MenuName::None;
-  }
-  bool until(MenuName menu, float limit, bool withBot = false) {
-    for (float t = 0; t < limit; t += Autoplay::kFrameSeconds) {
-      if (top() == menu) return true;
-      if (withBot) game->bot().beforeFrame(game->world());
-      game->world().frame(Autoplay::kFrameSeconds);
-    }
-    return top() == menu;
-  }
-  // The main menu, past the daily reward's greeting when it comes.
-  bool home() {
-    if (until(MenuName::DailyReward, 3)) {
-      game->world().stepSeconds(1);
-      if (!tap("Close")) return false;
-    }
-    return until(MenuName::MainMenu, 3) && (game->world().stepSeconds(1), true);
-  }
-  std::unique_ptr<Autoplay> game;
-};
+using ShopFlowTest = FlowFixture;
 
 TEST_F(ShopFlowTest, WinBuyEquipUpgradeAndFightWithTheNewKindAtItsNewLevel) {
   AutoplayOptions options;

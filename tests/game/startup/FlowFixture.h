@@ -1,0 +1,74 @@
+#pragma once
+// The game on the real content, driven as a player drives it: pointer taps on named interface
+// objects and frames of play (the bot placing units when asked) until a menu comes on top.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/storage/ResourceStore.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
+#include "game/battle/BattleHooks.h"
+#include "game/interface/UIController.h"
+#include "game/startup/Autoplay.h"
+#include "game/startup/GameTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace lh::test {
+
+class FlowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerGameTypes();
+    ContentError error;
+    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
+  }
+  void TearDown() override {
+    game.reset();
+    BattleHooks::shared() = BattleHooks{};
+    ResourceStore::shared().unmount();
+  }
+
+  // A tap on the object's middle, as the window passes a click on; false when it is not shown.
+  bool tapAt(GameObject* o) {
+    RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
+    if (!rt || !o->activeInHierarchy()) return false;
+    World& w = game->world();
+    const glm::vec2 at = rt->screenRect().centre();
+    w.system<UiInput>().pointerDown(w, at);
+    w.system<UiInput>().pointerUp(w, at);
+    return true;
+  }
+  bool tap(const std::string& name) { return tapAt(game->world().findObject(name)); }
+
+  MenuName top() {
+    UIController* ui = UIController::Instance();
+    MenuBase* m = ui ? ui->TopMenu() : nullptr;
+    return m ? m->id() : MenuName::None;
+  }
+  // Frames until `menu` is on top; false after `limit` game seconds.
+  bool until(MenuName menu, float limit, bool withBot = false) {
+    for (float t = 0; t < limit; t += Autoplay::kFrameSeconds) {
+      if (top() == menu) return true;
+      if (withBot) game->bot().beforeFrame(game->world());
+      game->world().frame(Autoplay::kFrameSeconds);
+    }
+    return top() == menu;
+  }
+  // The main menu, past the daily reward's greeting when it comes (every start of the game
+  // scene while the reward waits), once it has slid in.
+  bool home() {
+    if (until(MenuName::DailyReward, 3)) {
+      game->world().stepSeconds(1);
+      if (!tap("Close")) return false;
+    }
+    return until(MenuName::MainMenu, 3) && (game->world().stepSeconds(1.5f), true);
+  }
+
+  std::unique_ptr<Autoplay> game;
+};
+
+}  // namespace lh::test
