@@ -16,22 +16,6 @@ namespace lh {
 
 LH_DEFINE_COMPONENT(ProjectileWeapon)
 
-void ProjectileWeapon::start() {
-  source = Component::gameObject().getComponent<AudioSource>();
-  attackableChecker = AttackLookup::RangeCheckerOf(*this);
-}
-
-IDamageable* ProjectileWeapon::Target() const { return dynamic_cast<IDamageable*>(target_.get()); }
-
-bool ProjectileWeapon::IsAttackable(IDamageable* target) {
-  // Asked by the unit perhaps before this component's first frame.
-  if (!attackableChecker) attackableChecker = AttackLookup::RangeCheckerOf(*this);
-  IAttackableStrategy* checker = attackableChecker.get();
-  const bool inReach = checker && checker->IsAttackable(target);
-  if (inReach) target_ = Ref<Component>(dynamic_cast<Component*>(target));
-  return inReach;
-}
-
 void ProjectileWeapon::Attack() { invoke([this] { GenerateProjectile(); }, Random::range(0.0f, kMaxFireDelay)); }
 
 void ProjectileWeapon::GenerateProjectile() {
@@ -62,14 +46,6 @@ void ProjectileWeapon::GenerateProjectile() {
       if (GameObject* f = pool.spawn(*flash, at, facing)) pool.despawn(f, kMuzzleFlashLife);
   }
   PlaySound(sound);
-}
-
-void ProjectileWeapon::PlaySound(GameplaySound type) {
-  if (AudioManager* audio = AttackLookup::Audio(world())) audio->PlaySound(*this, type);
-}
-
-void ProjectileWeapon::StopSound() {
-  if (AudioSource* s = source.get()) s->stop();
 }
 
 }  // namespace lh

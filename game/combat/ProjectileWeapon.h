@@ -4,23 +4,15 @@
 // weapon to its target. The shots deliver the hits; the weapon only aims and fires.
 
 #include "engine/core/TypeInfo.h"
-#include "game/combat/AttackBase.h"
-#include "game/combat/AttackRoles.h"
-#include "game/combat/AudioManager.h"
-#include "game/data/SoundTypes.h"
+#include "game/combat/Launcher.h"
 
 #include <string>
 #include <vector>
 
 namespace lh {
 
-class IAttackableStrategy;
-
-class ProjectileWeapon : public AttackBase,
-                         public virtual ISingleTarget,
-                         public IProjectileGenerator,
-                         public IAudioEmitter<GameplaySound> {
-  LH_COMPONENT(ProjectileWeapon, AttackBase)
+class ProjectileWeapon : public Launcher {
+  LH_COMPONENT(ProjectileWeapon, Launcher)
  public:
   static constexpr float kMaxFireDelay = 0.2f;  // game seconds, upper end of the random delay
   static constexpr float kShotLife = 5;         // game seconds before a shot that hit nothing returns
@@ -44,23 +36,10 @@ class ProjectileWeapon : public AttackBase,
         .field("shootPoints", &ProjectileWeapon::shootPoints);
   }
 
-  // Asks the unit's range checker; a target in reach becomes the weapon's target.
-  bool IsAttackable(IDamageable* target) override;
   // Fires after 0 to kMaxFireDelay seconds.
   void Attack() override;
   // One shot per muzzle at the target; nothing without one.
   void GenerateProjectile() override;
-  IDamageable* Target() const override;
-  void PlaySound(GameplaySound type) override;
-  AudioSource* Source() override { return source.get(); }
-  void StopSound() override;
-
-  void start() override;
-
- private:
-  Ref<IAttackableStrategy> attackableChecker;
-  Ref<Component> target_;  // an IDamageable
-  Ref<AudioSource> source;
 };
 
 }  // namespace lh

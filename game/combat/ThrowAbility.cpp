@@ -46,21 +46,6 @@ glm::vec3 ThrowAbility::LaunchVelocity(const glm::vec3& from, const glm::vec3& t
   return dir / length * (v / cosTheta);
 }
 
-void ThrowAbility::start() {
-  source = Component::gameObject().getComponent<AudioSource>();
-  attackableChecker = AttackLookup::RangeCheckerOf(*this);
-}
-
-IDamageable* ThrowAbility::Target() const { return dynamic_cast<IDamageable*>(target_.get()); }
-
-bool ThrowAbility::IsAttackable(IDamageable* target) {
-  if (!attackableChecker) attackableChecker = AttackLookup::RangeCheckerOf(*this);
-  IAttackableStrategy* checker = attackableChecker.get();
-  const bool inReach = checker && checker->IsAttackable(target);
-  if (inReach) target_ = Ref<Component>(dynamic_cast<Component*>(target));
-  return inReach;
-}
-
 void ThrowAbility::GenerateProjectile() {
   IDamageable* target = Target();
   if (!target) return;
@@ -77,14 +62,6 @@ void ThrowAbility::GenerateProjectile() {
     body->setVelocity(LaunchVelocity(from, target->transform().position(), kThrowAngle, Physics::gravity().y));
   pool.despawn(copy, kShotLife);
   PlaySound(soundType);
-}
-
-void ThrowAbility::PlaySound(GameplaySound type) {
-  if (AudioManager* audio = AttackLookup::Audio(world())) audio->PlaySound(*this, type);
-}
-
-void ThrowAbility::StopSound() {
-  if (AudioSource* s = source.get()) s->stop();
 }
 
 }  // namespace lh

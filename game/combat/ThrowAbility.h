@@ -4,10 +4,7 @@
 // with the steeper arc that reaches it with the least speed.
 
 #include "engine/core/TypeInfo.h"
-#include "game/combat/AttackBase.h"
-#include "game/combat/AttackRoles.h"
-#include "game/combat/AudioManager.h"
-#include "game/data/SoundTypes.h"
+#include "game/combat/Launcher.h"
 
 #include <glm/vec3.hpp>
 
@@ -15,13 +12,8 @@
 
 namespace lh {
 
-class IAttackableStrategy;
-
-class ThrowAbility : public AttackBase,
-                     public virtual ISingleTarget,
-                     public IProjectileGenerator,
-                     public IAudioEmitter<GameplaySound> {
-  LH_COMPONENT(ThrowAbility, AttackBase)
+class ThrowAbility : public Launcher {
+  LH_COMPONENT(ThrowAbility, Launcher)
  public:
   static constexpr float kThrowAngle = 45;  // degrees above the horizontal
   static constexpr float kShotLife = 20;    // game seconds at most before a thrown shot returns
@@ -46,22 +38,9 @@ class ThrowAbility : public AttackBase,
   // when there is no gravity to bring the shot down. Always finite.
   static glm::vec3 LaunchVelocity(const glm::vec3& from, const glm::vec3& to, float angleDegrees, float gravityY);
 
-  // Asks the unit's range checker; a target in reach becomes the thrower's target.
-  bool IsAttackable(IDamageable* target) override;
   void Attack() override { GenerateProjectile(); }
   // One throw at the target; nothing without one.
   void GenerateProjectile() override;
-  IDamageable* Target() const override;
-  void PlaySound(GameplaySound type) override;
-  AudioSource* Source() override { return source.get(); }
-  void StopSound() override;
-
-  void start() override;
-
- private:
-  Ref<IAttackableStrategy> attackableChecker;
-  Ref<Component> target_;  // an IDamageable
-  Ref<AudioSource> source;
 };
 
 }  // namespace lh
