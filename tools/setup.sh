@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Lanehold builds and runs with, when any is missing.
+# Installs the Debian packages Lanehold builds and runs with, when any is missing, and the
+# further packages named on the command line (a script that needs more asks for them).
 # Idempotent and quiet when everything is already there.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libglm-dev libstb-dev libbullet-dev librecast-dev
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  "$@"
 )
 
 missing=()

@@ -48,6 +48,18 @@ struct Builder {
     return true;
   }
 
+  // A mesh's steps around or along: a typo such as 1000 would build millions of triangles
+  // and stall the first battle that shows the part.
+  static constexpr int kMaxSteps = 64;
+  bool steps(const nlohmann::json& p, const char* key, const std::string& place, int* out) {
+    auto it = p.find(key);
+    if (it == p.end()) return true;
+    if (!it->is_number() || !(it->get<double>() >= 0 && it->get<double>() <= kMaxSteps))
+      return fail(place + "." + key, "expected a number from 0 (the shape's default) to " + std::to_string(kMaxSteps));
+    *out = it->get<int>();
+    return true;
+  }
+
   bool flag(const nlohmann::json& p, const char* key, const std::string& place, bool* out) {
     auto it = p.find(key);
     if (it == p.end()) return true;
@@ -85,7 +97,7 @@ struct Builder {
       md.shape = s->get<std::string>();
       if (!MeshLibrary::knownShape(md.shape)) return fail(place + ".shape", "unknown shape \"" + md.shape + "\"");
       if (!vec3(p, "size", place, &md.size) || !number(p, "radius", place, &md.radius) ||
-          !number(p, "segments", place, &md.segments) || !number(p, "rings", place, &md.rings) ||
+          !steps(p, "segments", place, &md.segments) || !steps(p, "rings", place, &md.rings) ||
           !number(p, "taper", place, &md.taper))
         return false;
       if (auto o = p.find("outline"); o != p.end()) {
@@ -151,6 +163,7 @@ bool ModelLibrary::validate(const nlohmann::json& model, const std::string& file
     return false;
   };
   if (!model.is_object()) return fail("", "expected a model object");
+  if (auto n = model.find("name"); n != model.end() && !n->is_string()) return fail("name", "expected a string");
   auto parts = model.find("parts");
   if (parts == model.end() || !parts->is_array() || parts->empty()) return fail("parts", "a model needs a list of parts");
   for (size_t i = 0; i < parts->size(); ++i)

@@ -196,7 +196,12 @@ GameObject* ContentLoader::getTemplate(World& world, const std::string& name, Co
     return nullptr;
   }
   const std::string file = store_->pathOf(name).value_or(name);
+  if (!building_.insert(name).second) {
+    fillError(error, file, "", "the template \"" + name + "\" copies itself, directly or through the templates it copies");
+    return nullptr;
+  }
   GameObject* obj = buildObject(world, *doc, &templateRoot(world), file, false, error);
+  building_.erase(name);
   if (!obj) return nullptr;
   templates_[name] = obj;
   return obj;

@@ -15,6 +15,7 @@
 #include "engine/storage/ResourceStore.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace lh {
@@ -26,6 +27,7 @@ class ContentLoader : public WorldSystem {
   // Builds the objects of the scene asset `name` into the world. False (and error) on a fault.
   bool buildScene(World& world, const std::string& name, ContentError* error);
   // A template by asset name: built on first use as an inactive, persistent tree and kept.
+  // A template that copies itself, directly or through others, is an error.
   GameObject* getTemplate(World& world, const std::string& name, ContentError* error = nullptr);
   // Builds one object description under `parent`. The tree is left inactive when
   // `keepInactive`, otherwise it takes its "active" flag.
@@ -42,6 +44,7 @@ class ContentLoader : public WorldSystem {
 
   ResourceStore* store_ = &ResourceStore::shared();
   std::map<std::string, Ref<GameObject>> templates_;
+  std::set<std::string> building_;  // templates being built now: one met again copies itself
   Ref<GameObject> templateRoot_;
 };
 

@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -113,12 +114,33 @@ concept Described = requires(FieldTable<T>& t) { T::describe(t); };
 
 // --- field kinds ---------------------------------------------------------------------------
 
+// True when the JSON number `j`, cut to a whole number, is a value of the integer type F.
+template <class F>
+bool fitsIn(const nlohmann::json& j) {
+  using Limits = std::numeric_limits<F>;
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+  if (j.is_number_integer()) {
+    const int64_t v = j.get<int64_t>();
+    if constexpr (std::is_signed_v<F>) return v >= static_cast<int64_t>(Limits::min()) && v <= static_cast<int64_t>(Limits::max());
+    return v >= 0 && static_cast<uint64_t>(v) <= static_cast<uint64_t>(Limits::max());
+  }
+  const double v = j.get<double>();
+  return v > static_cast<double>(Limits::min()) - 1.0 && v < static_cast<double>(Limits::max()) + 1.0;
+}
+
 template <class F>
 struct FieldTraits<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_same_v<F, std::string>>> {
   static void copy(F& d, const F& s, const CopyContext&) { d = s; }
   static void load(F& d, const nlohmann::json& j, LoadContext& ctx) {
     if constexpr (std::is_same_v<F, bool>) {
       if (!j.is_boolean()) return ctx.fail("expected true or false");
+    } else if constexpr (std::is_integral_v<F>) {
+      // A whole-number field takes no number it cannot hold (1e30 would be undefined, and
+      // 3000000000 would read back negative).
+      if (!j.is_number()) return ctx.fail("expected a number");
+      if (!fitsIn<F>(j))
+        return ctx.fail("expected a number from " + std::to_string(std::numeric_limits<F>::min()) + " to " +
+                        std::to_string(std::numeric_limits<F>::max()));
     } else if constexpr (std::is_arithmetic_v<F>) {
       if (!j.is_number()) return ctx.fail("expected a number");
     } else {

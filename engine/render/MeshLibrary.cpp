@@ -1,5 +1,7 @@
 #include "engine/render/MeshLibrary.h"
 
+#include <algorithm>
+
 #include "engine/render/MeshBuilder.h"
 
 #include <fmt/format.h>
@@ -33,7 +35,10 @@ bool MeshLibrary::knownShape(const std::string& s) {
 
 namespace {
 
-int orDefault(int v, int d) { return v > 0 ? v : d; }
+// Steps around or along a shape: 0 (or less) takes the shape's default; more than
+// MeshLibrary::kMaxSteps is held there, so a slip in a description cannot build a mesh of
+// millions of triangles (whatever path the description came by).
+int orDefault(int v, int d) { return v > 0 ? std::min(v, MeshLibrary::kMaxSteps) : d; }
 
 // Builds the full mesh (proxy = false) or its shadow stand-in (proxy = true).
 std::shared_ptr<Mesh> build(const MeshDesc& d, bool proxy) {

@@ -33,6 +33,7 @@ struct MeshDesc {
 
 class MeshLibrary {
  public:
+  static constexpr int kMaxSteps = 64;  // segments and rings are held at this many
   // The mesh for `desc`; null (and `error` set) for an unknown shape or an outline that
   // makes no polygon.
   std::shared_ptr<const Mesh> get(const MeshDesc& desc, std::string* error = nullptr);

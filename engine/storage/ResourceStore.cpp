@@ -130,7 +130,9 @@ std::optional<nlohmann::json> ResourceStore::loadJson(const std::string& name, C
   const std::string& path = found->second;
   std::string text;
   std::string reason;
-  if (!readFile(path, text, reason)) {
+  if (auto put = texts_.find(name); put != texts_.end()) {
+    text = put->second;
+  } else if (!readFile(path, text, reason)) {
     setError(error, path, "", reason);
     return std::nullopt;
   }
@@ -161,10 +163,22 @@ bool ResourceStore::verifyAll(ContentError* error) {
   return true;
 }
 
+bool ResourceStore::putText(const std::string& name, std::string text, ContentError* error) {
+  if (!has(name)) return loadJson(name, error).has_value();  // names the missing asset
+  texts_[name] = std::move(text);
+  cache_.erase(name);
+  return loadJson(name, error).has_value();
+}
+
+void ResourceStore::dropText(const std::string& name) {
+  if (texts_.erase(name)) cache_.erase(name);
+}
+
 void ResourceStore::unmount() {
   root_.clear();
   paths_.clear();
   cache_.clear();
+  texts_.clear();
 }
 
 ResourceStore& ResourceStore::shared() {

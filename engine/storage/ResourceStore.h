@@ -37,6 +37,12 @@ class ResourceStore {
   // named before play rather than in the middle of a battle: each must parse and hold one
   // JSON object. Fails on the first fault, in name order.
   bool verifyAll(ContentError* error);
+  // Reads `text` as the document of asset `name` in place of its file, until dropText(name)
+  // or unmount(): parsed and reported as the file would be, so a tool can try a changed
+  // document on everything that loads the asset without writing it out. False (and error)
+  // when there is no such asset or the text does not parse; the asset then reads as broken.
+  bool putText(const std::string& name, std::string text, ContentError* error);
+  void dropText(const std::string& name);  // back to the file
   void unmount();
 
   static ResourceStore& shared();
@@ -45,6 +51,7 @@ class ResourceStore {
   std::string root_;
   std::map<std::string, std::string> paths_;  // asset name -> file path
   std::map<std::string, nlohmann::json> cache_;
+  std::map<std::string, std::string> texts_;  // asset name -> text read in place of its file
 };
 
 }  // namespace lh

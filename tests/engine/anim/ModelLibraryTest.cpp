@@ -97,6 +97,12 @@ TEST_F(ModelLibraryTest, BrokenModelsNameTheFieldAndLeaveNothingBehind) {
        "a clip with no keys after 0 needs a length above 0"},
       {R"({"parts": [{"shape": "box", "colour": "#ffffff"}], "states": {"one": "idle"}})", "states.one",
        "expected a state number and a clip name"},
+      {R"({"name": 7, "parts": [{"shape": "box", "colour": "#ffffff"}]})", "name", "expected a string"},
+      // Out of an int's range, and a mesh that would take minutes to build.
+      {R"({"parts": [{"shape": "sphere", "colour": "#ffffff", "segments": 1e30}]})", "parts[0].segments",
+       "expected a number from 0 (the shape's default) to 64"},
+      {R"({"parts": [{"shape": "sphere", "colour": "#ffffff", "segments": 8, "rings": 100000}]})", "parts[0].rings",
+       "expected a number from 0 (the shape's default) to 64"},
   };
   const size_t before = world.objectCount();
   for (const Case& c : cases) {

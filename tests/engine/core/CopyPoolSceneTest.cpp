@@ -179,6 +179,11 @@ TEST_F(ContentTest, FaultsNameTheFileAndTheField) {
       {R"({"objects": [{"children": [{"components": [{"type": "Walker", "head": "Missing"}]}]}]})",
        "objects[0]"},
       {R"({"objects": [{"layer": "nowhere"}]})", "objects[0].layer"},
+      // Whole numbers an int cannot hold: 1e30 would be undefined, 3000000000 would wrap.
+      {R"({"objects": [{"components": [{"type": "Walker", "stats": {"levels": [1e30]}}]}]})",
+       "objects[0].components[0]"},
+      {R"({"objects": [{"components": [{"type": "Walker", "stats": {"levels": [3000000000]}}]}]})",
+       "objects[0].components[0]"},
   };
   for (const Case& c : cases) {
     write("Bad", c.text);
@@ -191,6 +196,31 @@ TEST_F(ContentTest, FaultsNameTheFileAndTheField) {
     EXPECT_EQ(world.objectCount(), before) << "nothing half-built is left";
     ResourceStore::shared().unmount();
   }
+}
+
+// A template that copies itself, at once or through another, is named instead of building
+// forever (it overflowed the stack).
+TEST_F(ContentTest, ATemplateThatCopiesItselfIsAFault) {
+  write("Loop", R"({"template": "Loop"})");
+  write("Ping", R"({"children": [{"template": "Pong"}]})");
+  write("Pong", R"({"template": "Ping"})");
+  write("Level", R"({"objects": [{"template": "Ping"}]})");
+  mount();
+  ContentLoader& loader = world.system<ContentLoader>();
+  const size_t before = world.objectCount();
+  ContentError err;
+  EXPECT_EQ(loader.getTemplate(world, "Loop", &err), nullptr);
+  EXPECT_NE(err.text().find("Loop.json: the template \"Loop\" copies itself"), std::string::npos) << err.text();
+  EXPECT_FALSE(loader.buildScene(world, "Level", &err));
+  EXPECT_NE(err.text().find("Ping.json: the template \"Ping\" copies itself"), std::string::npos) << err.text();
+  EXPECT_EQ(world.objectCount(), before + 1) << "only the folder templates are kept in";
+  // Copying a template twice, side by side, is no loop.
+  write("Pair", R"({"children": [{"template": "Leaf"}, {"template": "Leaf"}]})");
+  write("Leaf", R"({"name": "Leaf"})");
+  mount();
+  GameObject* pair = world.system<ContentLoader>().getTemplate(world, "Pair", &err);
+  ASSERT_NE(pair, nullptr) << err.text();
+  EXPECT_EQ(pair->transform().childCount(), 2u);
 }
 
 TEST_F(ContentTest, LoadingASceneReplacesAllButPersistentObjects) {

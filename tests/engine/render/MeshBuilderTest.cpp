@@ -140,5 +140,16 @@ TEST(MeshLibraryTest, EqualDescriptionsShareOneMeshWithACheaperShadow) {
   EXPECT_NE(error.find("outline"), std::string::npos);
 }
 
+// A description asking for far too many steps gets the most the library builds, not a mesh of
+// millions of triangles.
+TEST(MeshLibraryTest, StepsAreHeldAtTheMost) {
+  MeshLibrary lib;
+  MeshDesc most, huge;
+  most.shape = huge.shape = "sphere";
+  most.segments = most.rings = MeshLibrary::kMaxSteps;
+  huge.segments = huge.rings = 100000;
+  EXPECT_EQ(lib.get(huge)->triangleCount(), lib.get(most)->triangleCount());
+}
+
 }  // namespace
 }  // namespace lh

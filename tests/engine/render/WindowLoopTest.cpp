@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace lh {
 namespace {
@@ -17,6 +22,23 @@ namespace {
 bool offscreenDriver() {
   const char* d = std::getenv("SDL_VIDEODRIVER");
   return d && std::strcmp(d, "offscreen") == 0;
+}
+
+// The GL driver (Mesa's *_dri.so) keeps a few small blocks for the life of the process, held
+// from its own globals. Closing the window unloads it, and the leak checker, which runs at
+// exit, then finds the blocks held by nothing and reports them from an unnamed module. Kept
+// loaded, the driver still holds them: nothing is reported, and a leak of ours still is.
+void keepGlDriverLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        const std::string path = info->dlpi_name ? info->dlpi_name : "";
+        if (path.size() > 7 && path.compare(path.size() - 7, 7, "_dri.so") == 0)
+          static_cast<std::vector<std::string>*>(found)->push_back(path);
+        return 0;
+      },
+      &drivers);
+  for (const std::string& path : drivers) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 TEST(WindowLoopTest, RunsFramesStepsTheWorldAndDraws) {
@@ -30,6 +52,7 @@ TEST(WindowLoopTest, RunsFramesStepsTheWorldAndDraws) {
   int drawn = 0, opened = 0;
   glm::ivec2 size(0);
   options.onOpen = [&](Window& w, Renderer&) {
+    keepGlDriverLoaded();
     ++opened;
     size = {w.drawableWidth(), w.drawableHeight()};
   };
@@ -51,6 +74,7 @@ TEST(WindowLoopTest, AStopRequestEndsTheLoopBeforeTheFirstFrame) {
   WindowOptions options;
   options.hidden = true;
   options.stop = &stop;
+  options.onOpen = [](Window&, Renderer&) { keepGlDriverLoaded(); };
   const int status = runWindowed(world, options);
   if (status == kNoWindow) GTEST_SKIP() << "no GL context on this machine";
   EXPECT_EQ(world.clock().frameCount, 0);

@@ -110,6 +110,28 @@ TEST(ResourceStoreTest, AMalformedFileGivesTheLineAndColumnOfTheFault) {
   }
 }
 
+// A document put in place of a file reads as the file would, faults and all, until dropped.
+TEST(ResourceStoreTest, TextPutInPlaceOfAFileReadsAsThatFileUntilDropped) {
+  test::TempFolder dir;
+  const std::string path = dir.write("config/Config_Map.json", R"({"maps": [1]})");
+  ResourceStore store;
+  ContentError error;
+  ASSERT_TRUE(store.mount(dir.path().string(), &error));
+  ASSERT_TRUE(store.loadJson("Config_Map", &error));  // cached: the put text must still win
+
+  ASSERT_TRUE(store.putText("Config_Map", R"({"maps": [2]})", &error)) << error.text();
+  EXPECT_EQ((*store.loadJson("Config_Map", &error))["maps"][0], 2);
+  EXPECT_FALSE(store.putText("Config_Map", "{\n  \"maps\": [2,\n}", &error));
+  EXPECT_EQ(error.text().rfind(path + ": line 3, column 1: ", 0), 0u) << error.text();
+  EXPECT_FALSE(store.loadJson("Config_Map", &error)) << "a broken document stays broken";
+  EXPECT_FALSE(store.verifyAll(&error));
+
+  store.dropText("Config_Map");
+  EXPECT_EQ((*store.loadJson("Config_Map", &error))["maps"][0], 1);
+  EXPECT_FALSE(store.putText("Config_Nowhere", "{}", &error));
+  EXPECT_EQ(error.message, "no asset named \"Config_Nowhere\"");
+}
+
 TEST(ResourceStoreTest, AnErrorWithAFieldPathReadsAsOneLine) {
   const ContentError error{"content/config/Config_PlayerUnit.json", "units[3].energy", "must be 0 or more"};
   EXPECT_EQ(error.text(), "content/config/Config_PlayerUnit.json: units[3].energy: must be 0 or more");
