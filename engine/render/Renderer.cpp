@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace lh {
 
@@ -95,7 +96,9 @@ bool Renderer::init(std::string* error) {
     return false;
   }
   std::string err;
+  const std::string plainFragment = std::string("#define PLAIN_LIT\n") + shaders::kMeshFragment;
   if (!mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, &err) ||
+      !meshPlain_.build("mesh (plain)", shaders::kMeshVertex, plainFragment.c_str(), &err) ||
       !depth_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, &err) ||
       !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, &err) ||
       !billboard_.build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, &err) ||
@@ -272,6 +275,8 @@ void Renderer::collect(World& world, const Camera& camera, bool shadows, const g
     const bool tx = x.material->transparent(), ty = y.material->transparent();
     if (tx != ty) return !tx;
     if (tx) return x.farthest > y.farthest;
+    const bool px = &programFor(*x.material) == &meshPlain_, py = &programFor(*y.material) == &meshPlain_;
+    if (px != py) return px;  // one switch of program in the solid pass
     if (x.material != y.material) return x.material->serial() < y.material->serial();
     return x.mesh->serial() < y.mesh->serial();
   });
@@ -352,11 +357,18 @@ void Renderer::drawBatches(bool transparent) {
   // Batches come grouped by material: its uniforms and texture are set once per group, since
   // every change of state costs a software renderer a new look at its pipeline.
   const Material* current = nullptr;
+  ShaderProgram* program = nullptr;
   for (size_t i : order_) {
     const Batch& b = batches_[i];
     if (b.instances.empty() || b.material->transparent() != transparent) continue;
     const Material& m = *b.material;
-    if (&m != current) setMaterial(m);
+    ShaderProgram& wanted = programFor(m);
+    if (&wanted != program) {
+      program = &wanted;
+      program->use();
+      current = nullptr;  // the material's uniforms belong to each program
+    }
+    if (&m != current) setMaterial(*program, m);
     current = &m;
     const GpuMesh& g = gpu_.mesh(*b.mesh);
     glBindVertexArray(g.vao);
@@ -368,18 +380,20 @@ void Renderer::drawBatches(bool transparent) {
   }
 }
 
-void Renderer::setMaterial(const Material& m) {
-  mesh_.set("uColour", glm::vec4(m.colour()));
-  mesh_.set("uEmissive", m.emissive());
-  mesh_.set("uGloss", m.gloss());
-  mesh_.set("uUnlit", m.unlit() ? 1 : 0);
+ShaderProgram& Renderer::programFor(const Material& m) { return !m.texture() && !m.unlit() ? meshPlain_ : mesh_; }
+
+void Renderer::setMaterial(ShaderProgram& program, const Material& m) {
+  program.set("uColour", glm::vec4(m.colour()));
+  program.set("uEmissive", m.emissive());
+  program.set("uGloss", m.gloss());
+  program.set("uUnlit", m.unlit() ? 1 : 0);
   glActiveTexture(GL_TEXTURE0 + kTextureUnit);
   if (m.texture()) {
     glBindTexture(GL_TEXTURE_2D, gpu_.texture(*m.texture()));
-    mesh_.set("uTextured", 1);
+    program.set("uTextured", 1);
   } else {
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
-    mesh_.set("uTextured", 0);
+    program.set("uTextured", 0);
   }
 }
 
@@ -460,25 +474,28 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  mesh_.use();
-  mesh_.set("uViewProj", viewProj);
-  mesh_.set("uToSun", toSun);
-  mesh_.set("uSunColour", sunColour);
-  mesh_.set("uAmbientSky", s.ambientSky.rgb());
-  mesh_.set("uAmbientGround", s.ambientGround.rgb());
-  mesh_.set("uEye", eye);
-  mesh_.set("uFogColour", fogColour);
-  mesh_.set("uFog", fog);
-  mesh_.set("uTexture", kTextureUnit);
-  mesh_.set("uShadowMap", kShadowUnit);
-  mesh_.set("uShadows", shadows ? 1 : 0);
+  for (ShaderProgram* program : {&mesh_, &meshPlain_}) {
+    ShaderProgram& p = *program;
+    p.use();
+    p.set("uViewProj", viewProj);
+    p.set("uToSun", toSun);
+    p.set("uSunColour", sunColour);
+    p.set("uAmbientSky", s.ambientSky.rgb());
+    p.set("uAmbientGround", s.ambientGround.rgb());
+    p.set("uEye", eye);
+    p.set("uFogColour", fogColour);
+    p.set("uFog", fog);
+    p.set("uTexture", kTextureUnit);
+    p.set("uShadowMap", kShadowUnit);
+    p.set("uShadows", shadows ? 1 : 0);
+    if (shadows) {
+      p.set("uShadowMatrix", shadow_.samplingMatrix());
+      p.set("uShadowStrength", std::clamp(s.shadowStrength, 0.0f, 1.0f));
+      p.set("uNormalOffset", shadow_.texelWorld() * 1.2f);
+    }
+  }
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.texture() : 0);
-  if (shadows) {
-    mesh_.set("uShadowMatrix", shadow_.samplingMatrix());
-    mesh_.set("uShadowStrength", std::clamp(s.shadowStrength, 0.0f, 1.0f));
-    mesh_.set("uNormalOffset", shadow_.texelWorld() * 1.2f);
-  }
   drawBatches(false);
   if (camera.clear == CameraClear::Sky) drawSky(camera, toSun, sunColour);
   glEnable(GL_BLEND);

@@ -100,7 +100,9 @@ class Renderer {
   void drawCamera(World& world, Camera& camera, RenderTexture* target, int width, int height);
   void collect(World& world, const Camera& camera, bool shadows, const glm::vec3& toSun, float shadowDistance);
   void drawShadowPass();
-  void setMaterial(const Material& m);
+  // The program for a material: the plain one for lit, untextured materials.
+  ShaderProgram& programFor(const Material& m);
+  void setMaterial(ShaderProgram& program, const Material& m);
   void drawBatches(bool transparent);
   void drawSky(const Camera& camera, const glm::vec3& toSun, const glm::vec3& sunColour);
   void drawRibbons(const std::vector<RibbonVertex>& verts, bool additive);
@@ -109,7 +111,7 @@ class Renderer {
   void pruneBatches();
 
   bool ready_ = false;
-  ShaderProgram mesh_, depth_, sky_, billboard_, ribbon_;
+  ShaderProgram mesh_, meshPlain_, depth_, sky_, billboard_, ribbon_;
   GpuCache gpu_;
   ShadowMap shadow_;
   EffectBatcher effects_;

@@ -65,13 +65,19 @@ float sunLight() {
   return 1.0 - uShadowStrength * (1.0 - s);
 }
 
+// Built twice: as is for any material, and with PLAIN_LIT defined for the common lit, untextured
+// one. A software renderer runs both sides of a branch for every pixel, so the plain program
+// leaves out the texture and the unlit path instead of stepping around them.
 void main() {
   vec4 base = uColour;
-  if (uTextured != 0) base *= texture(uTexture, vUv);
   vec3 colour;
+#ifndef PLAIN_LIT
+  if (uTextured != 0) base *= texture(uTexture, vUv);
   if (uUnlit != 0) {
     colour = base.rgb + uEmissive;
-  } else {
+  } else
+#endif
+  {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     float ndl = dot(n, uToSun);
     float sun = 1.0;

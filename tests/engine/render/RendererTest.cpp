@@ -155,6 +155,26 @@ TEST_F(RendererTest, TexturedAndSeeThroughMaterials) {
   EXPECT_NEAR(mixed.b, (255 + left.b) / 2, 6);
 }
 
+// The sky is drawn between the solid and the see-through meshes; what follows it is still drawn
+// as a mesh, in its own colour, and covers only itself.
+TEST_F(RendererTest, SeeThroughMeshesAfterTheSkyKeepTheirOwnLook) {
+  camera->clear = CameraClear::Sky;
+  RenderSettings& s = RenderScene::of(world).settings;
+  s.skyTop = s.skyHorizon = s.skyBottom = Colour(0, 0, 1);
+  MeshRenderer* glass = shape("box", {2, 2, 0.1f}, {0, 0, 0}, Colour(1, 0, 0, 0.8f));
+  glass->material = MaterialLibrary::shared().get([] {
+    MaterialDesc d;
+    d.colour = Colour(1, 0, 0, 0.8f);
+    d.unlit = true;
+    return d;
+  }());
+  Picture img = shot();
+  const glm::u8vec4 centre = img.pixel(32, 32), corner = img.pixel(2, 2);
+  EXPECT_GT(centre.r, centre.b + 100) << "red over the blue sky";
+  EXPECT_LT(corner.r, 30) << "the sky around it";
+  EXPECT_GT(corner.b, 200);
+}
+
 TEST_F(RendererTest, CamerasDrawIntoTexturesWithClearBackgrounds) {
   shape("sphere", {3, 3, 3}, {0, 0, 0}, Colour(1, 0.8f, 0.1f));
   auto icon = std::make_shared<RenderTexture>(32, 32);
