@@ -49,8 +49,9 @@ struct Builder {
   }
 
   // A mesh's steps around or along: a typo such as 1000 would build millions of triangles
-  // and stall the first battle that shows the part.
-  static constexpr int kMaxSteps = 64;
+  // and stall the first battle that shows the part, so more than the mesh library builds is
+  // refused here, where the file and field can be named.
+  static constexpr int kMaxSteps = MeshLibrary::kMaxSteps;
   bool steps(const nlohmann::json& p, const char* key, const std::string& place, int* out) {
     auto it = p.find(key);
     if (it == p.end()) return true;

@@ -49,9 +49,14 @@ int liveUnits(World& world) { return static_cast<int>(world.findObjectsOfType<Un
 // hold, so the field is filled up, and topped up after every frame of play: copies of every
 // enemy and player kind, spread along the lane between the portal and the turret, joined to
 // the battle as spawned units are.
-void fillField(World& world, int target) {
+Level* currentLevel() {
   LevelManager* levels = LevelManager::Instance();
-  Level* level = levels && levels->map() ? levels->map()->curLv.get() : nullptr;
+  return levels && levels->map() ? levels->map()->curLv.get() : nullptr;
+}
+
+// `live`: the units on the field now (liveUnits).
+void fillField(World& world, int live, int target) {
+  Level* level = currentLevel();
   UnitRegistry* registry = UnitRegistry::Instance();
   UnitManager* manager = UnitManager::Instance();
   if (!level || !registry || !manager) return;
@@ -69,7 +74,7 @@ void fillField(World& world, int target) {
   for (auto& [kind, unit] : registry->PlayerUnits)
     if (unit) players.push_back(unit.get());
   ObjectPool& pool = world.system<ObjectPool>();
-  for (int i = liveUnits(world); i < target; ++i) {
+  for (int i = live; i < target; ++i) {
     const bool enemy = (i % 2 == 0 || players.empty()) && !enemies.empty();
     const std::vector<Unit*>& kinds = enemy ? enemies : players;
     if (kinds.empty()) return;
@@ -81,12 +86,6 @@ void fillField(World& world, int target) {
     if (Unit* unit = copy ? copy->getComponent<Unit>() : nullptr)
       manager->SetupUnitData(unit, enemy ? Team::ENEMY : Team::PLAYER);
   }
-}
-
-Turret* heldTurret(World&) {
-  LevelManager* levels = LevelManager::Instance();
-  Level* level = levels && levels->map() ? levels->map()->curLv.get() : nullptr;
-  return level ? level->curTurret.get() : nullptr;
 }
 
 // Processor time in ms: unlike the wall clock it holds still when other work shares the machine,
@@ -170,8 +169,8 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
     const int units = liveUnits(world);
     if (!measuring) {
       if (world.clock().time - start < o.warmSeconds) return;
-      fillField(world, o.targetUnits);
-      turret = heldTurret(world);
+      fillField(world, units, o.targetUnits);
+      if (Level* level = currentLevel()) turret = level->curTurret.get();
       measuring = true;
       return;  // the newcomers take one frame of play before they are drawn
     }
@@ -183,7 +182,7 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
     if (warming < o.warmFrames) {
       ++warming;
       drawFrame(world, *renderer, target, o, false);
-      fillField(world, o.targetUnits);
+      fillField(world, units, o.targetUnits);
       return;
     }
     // Whole frames and split frames take turns, so both see the same moments of the battle.
@@ -203,7 +202,7 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
     }
     // The fallen are replaced, as if the waves kept coming, so every timed frame holds the
     // fullest field; the newcomers get their frame of play before they are drawn.
-    fillField(world, o.targetUnits);
+    fillField(world, units, o.targetUnits);
     if (static_cast<int>(full.size()) >= o.frames && static_cast<int>(interface.size()) >= o.frames) {
       // The same view with the field emptied: every unit but the turret is put away.
       std::vector<double> empty;

@@ -51,6 +51,14 @@ class RendererTest : public ::testing::Test {
     return r;
   }
 
+  // An unlit material of `colour`, see-through where its alpha is below 1.
+  static std::shared_ptr<Material> flat(Colour colour) {
+    MaterialDesc d;
+    d.colour = colour;
+    d.unlit = true;
+    return MaterialLibrary::shared().get(d);
+  }
+
   Picture shot(int w = 64, int h = 64) { return renderToImage(world, camera, w, h); }
 
   World world;
@@ -142,12 +150,7 @@ TEST_F(RendererTest, TexturedAndSeeThroughMaterials) {
   EXPECT_GT(int(left.r) + int(right.b), int(left.b) + int(right.r) + 200) << "one colour per half";
   // Half see-through white in front: the picture behind shows through, lightened.
   MeshRenderer* glass = shape("box", {8, 8, 0.1f}, {0, 0, -2}, Colour(1, 1, 1, 0.5f));
-  glass->material = MaterialLibrary::shared().get([] {
-    MaterialDesc d;
-    d.colour = Colour(1, 1, 1, 0.5f);
-    d.unlit = true;
-    return d;
-  }());
+  glass->material = flat(Colour(1, 1, 1, 0.5f));
   Picture through = shot();
   const glm::u8vec4 mixed = through.pixel(12, 32);
   EXPECT_NEAR(mixed.r, (255 + left.r) / 2, 6);
@@ -162,12 +165,7 @@ TEST_F(RendererTest, SeeThroughMeshesAfterTheSkyKeepTheirOwnLook) {
   RenderSettings& s = RenderScene::of(world).settings;
   s.skyTop = s.skyHorizon = s.skyBottom = Colour(0, 0, 1);
   MeshRenderer* glass = shape("box", {2, 2, 0.1f}, {0, 0, 0}, Colour(1, 0, 0, 0.8f));
-  glass->material = MaterialLibrary::shared().get([] {
-    MaterialDesc d;
-    d.colour = Colour(1, 0, 0, 0.8f);
-    d.unlit = true;
-    return d;
-  }());
+  glass->material = flat(Colour(1, 0, 0, 0.8f));
   Picture img = shot();
   const glm::u8vec4 centre = img.pixel(32, 32), corner = img.pixel(2, 2);
   EXPECT_GT(centre.r, centre.b + 100) << "red over the blue sky";

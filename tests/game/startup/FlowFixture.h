@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
 #include "game/battle/BattleHooks.h"
+#include "game/interface/InterfaceWiring.h"
 #include "game/interface/UIController.h"
 #include "game/startup/Autoplay.h"
 #include "game/startup/GameTypes.h"
@@ -30,6 +31,29 @@ class FlowFixture : public ::testing::Test {
     game.reset();
     BattleHooks::shared() = BattleHooks{};
     ResourceStore::shared().unmount();
+  }
+
+  // The game booted on a scratch profile (seed 5) with its interface, as a window starts it.
+  bool startGame(std::string* error) {
+    AutoplayOptions options;
+    options.seed = 5;
+    game = std::make_unique<Autoplay>(options);
+    if (!game->boot(error)) return false;
+    InterfaceWiring::wire();
+    return true;
+  }
+  // Play from the main menu, the bot placing units, until the win screen.
+  bool playToWin() {
+    if (!tap("PlayButton") || !until(MenuName::Gameplay, 1)) return false;
+    game->bot().beginBattle(game->world());
+    return until(MenuName::Win, 300, true);
+  }
+  // On the win screen: spin the wheel and claim its prize.
+  bool spinAndClaim() {
+    game->world().stepSeconds(1);
+    if (!tap("SpinButton") || !until(MenuName::Rewards, 10)) return false;
+    game->world().stepSeconds(1);
+    return tap("ClaimButton");
   }
 
   // A tap on the object's middle, as the window passes a click on; false when it is not shown.

@@ -9,7 +9,6 @@
 #include "engine/core/World.h"
 #include "game/battle/SpawnUnitController.h"
 #include "game/data/PlayerProfile.h"
-#include "game/interface/InterfaceWiring.h"
 #include "game/interface/MainMenuUI.h"
 #include "game/startup/BattleWiring.h"
 #include "game/startup/Loading.h"
@@ -61,28 +60,16 @@ TEST_F(GameFlowTest, LoadingScreenStepsThroughTheServicesInOrderAndShowsComplete
 }
 
 TEST_F(GameFlowTest, PlayWinSpinClaimAndBackHomeAtTheNextLevel) {
-  AutoplayOptions options;
-  options.seed = 5;
-  game = std::make_unique<Autoplay>(options);
   std::string error;
-  ASSERT_TRUE(game->boot(&error)) << error;
-  InterfaceWiring::wire();
+  ASSERT_TRUE(startGame(&error)) << error;
   ASSERT_TRUE(home()) << "a first start greets the player with the daily reward; they close it";
   auto* menu = UIController::Instance()->GetMenu<MainMenuUI>(MenuName::MainMenu);
   EXPECT_EQ(menu->lvText->text, "Level 1");
   const int coinsBefore = PlayerProfile::Instance()->Coin();
 
-  ASSERT_TRUE(tap("PlayButton"));
-  ASSERT_TRUE(until(MenuName::Gameplay, 1));
-  game->bot().beginBattle(game->world());
-  ASSERT_TRUE(until(MenuName::Win, 300, true)) << "level 0 is won with the bot's placements";
+  ASSERT_TRUE(playToWin()) << "level 0 is won with the bot's placements";
   EXPECT_GT(SpawnUnitController::Instance()->tapPlacements, 0);
-  game->world().stepSeconds(1);
-
-  ASSERT_TRUE(tap("SpinButton"));
-  ASSERT_TRUE(until(MenuName::Rewards, 10)) << "the wheel stops and offers its prize";
-  game->world().stepSeconds(1);
-  ASSERT_TRUE(tap("ClaimButton"));
+  ASSERT_TRUE(spinAndClaim()) << "the wheel stops and offers its prize";
   ASSERT_TRUE(home()) << "the game scene starts afresh and greets again while the daily reward waits";
   PlayerProfile* profile = PlayerProfile::Instance();
   EXPECT_EQ(profile->UserData().currentProgress, 1);

@@ -9,7 +9,6 @@
 #include "game/economy/ShopUnitItemUI.h"
 #include "game/interface/ExtendButton.h"
 #include "game/interface/GameplayUI.h"
-#include "game/interface/InterfaceWiring.h"
 #include "game/interface/UnitButton.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitRegistry.h"
@@ -25,24 +24,13 @@ namespace {
 using ShopFlowTest = FlowFixture;
 
 TEST_F(ShopFlowTest, WinBuyEquipUpgradeAndFightWithTheNewKindAtItsNewLevel) {
-  AutoplayOptions options;
-  options.seed = 5;
-  game = std::make_unique<Autoplay>(options);
   std::string error;
-  ASSERT_TRUE(game->boot(&error)) << error;
-  InterfaceWiring::wire();
+  ASSERT_TRUE(startGame(&error)) << error;
   ASSERT_TRUE(home());
 
   // Level 0 won with the starting squad, the prize taken.
-  ASSERT_TRUE(tap("PlayButton"));
-  ASSERT_TRUE(until(MenuName::Gameplay, 1));
-  game->bot().beginBattle(game->world());
-  ASSERT_TRUE(until(MenuName::Win, 300, true));
-  game->world().stepSeconds(1);
-  ASSERT_TRUE(tap("SpinButton"));
-  ASSERT_TRUE(until(MenuName::Rewards, 10));
-  game->world().stepSeconds(1);
-  ASSERT_TRUE(tap("ClaimButton"));
+  ASSERT_TRUE(playToWin());
+  ASSERT_TRUE(spinAndClaim());
   ASSERT_TRUE(home());
 
   // The coins of a few wins saved up, then the shop.
