@@ -183,6 +183,8 @@ int main(int argc, char** argv) {
     lh::setConsoleLevel(lh::LogLevel::Error);
     lh::RenderBench::Options bench;
     bench.picture = options.screenshot;  // --screenshot FILE keeps one of the timed frames
+    bench.width = options.shotWidth;      // --size WxH times another screen
+    bench.height = options.shotHeight;
     return lh::RenderBench::run(play, bench, stdout);
   }
   if (!options.screenshot.empty() || !options.headless) {

@@ -56,7 +56,7 @@ constexpr Option kOptions[] = {
        c.shot = v;  // the game checks the name against the screens it can draw
        return true;
      }},
-    {"--size", "WxH", "the picture's size in pixels for --screenshot (default 576x1024; e.g. 1280x720)",
+    {"--size", "WxH", "the picture's size in pixels for --screenshot and --bench-render (default 576x1024; e.g. 1280x720)",
      [](CommandLine& c, std::string_view v, std::string& error) {
        const size_t x = v.find('x');
        auto w = x == std::string_view::npos ? std::nullopt : parseNumber<int>(v.substr(0, x), 64, 8192);

@@ -27,6 +27,9 @@ constexpr int kTextureUnit = 1;
 constexpr int kShadowUnit = 2;
 constexpr int kAtlasUnit = 0;
 constexpr uint64_t kAtlasKey = 1;
+// Triangles handed to the driver between flushes: small enough that the pixel threads of a
+// software renderer start early, large enough that a flush's own cost stays small.
+constexpr int64_t kHandOverTriangles = 8000;
 
 // Grows a dynamic buffer when needed and fills it (the old contents are orphaned).
 void upload(unsigned vbo, size_t& capacity, const void* data, size_t bytes) {
@@ -97,8 +100,11 @@ bool Renderer::init(std::string* error) {
   }
   std::string err;
   const std::string plainFragment = std::string("#define PLAIN_LIT\n") + shaders::kMeshFragment;
+  const std::string vertexLitVertex = std::string("#define VERTEX_LIT\n") + shaders::kMeshVertex;
+  const std::string vertexLitFragment = std::string("#define VERTEX_LIT\n") + shaders::kMeshFragment;
   if (!mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, &err) ||
       !meshPlain_.build("mesh (plain)", shaders::kMeshVertex, plainFragment.c_str(), &err) ||
+      !meshVertexLit_.build("mesh (lit at the vertices)", vertexLitVertex.c_str(), vertexLitFragment.c_str(), &err) ||
       !depth_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, &err) ||
       !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, &err) ||
       !billboard_.build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, &err) ||
@@ -230,6 +236,7 @@ void Renderer::collect(World& world, const Camera& camera, bool shadows, const g
   for (Batch& b : batches_) {
     b.instances.clear();
     b.farthest = 0;
+    b.largest = 0;
     ++b.idleFrames;
   }
   for (CasterBatch& b : casterBatches_) {
@@ -263,20 +270,23 @@ void Renderer::collect(World& world, const Camera& camera, bool shadows, const g
     b.idleFrames = 0;
     b.instances.push_back(rowsOf<Instance>(c.model));
     b.farthest = std::max(b.farthest, glm::distance(eye, c.centre));
+    b.largest = std::max(b.largest, c.radius);
   }
 
   // Solid batches grouped by material, then see-through ones far to near.
   order_.clear();
   for (size_t i = 0; i < batches_.size(); ++i)
-    if (!batches_[i].instances.empty()) order_.push_back(i);
+    if (!batches_[i].instances.empty()) {
+      order_.push_back(i);
+      batches_[i].program = &programFor(batches_[i]);
+    }
   std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
     const Batch& x = batches_[a];
     const Batch& y = batches_[b];
     const bool tx = x.material->transparent(), ty = y.material->transparent();
     if (tx != ty) return !tx;
     if (tx) return x.farthest > y.farthest;
-    const bool px = &programFor(*x.material) == &meshPlain_, py = &programFor(*y.material) == &meshPlain_;
-    if (px != py) return px;  // one switch of program in the solid pass
+    if (x.program != y.program) return programRank(x.program) < programRank(y.program);  // few switches of program
     if (x.material != y.material) return x.material->serial() < y.material->serial();
     return x.mesh->serial() < y.mesh->serial();
   });
@@ -293,6 +303,13 @@ void Renderer::collect(World& world, const Camera& camera, bool shadows, const g
   }
   upload(instanceVbo_, instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
   if (shadows) upload(casterVbo_, casterCapacity_, casterUpload_.data(), casterUpload_.size() * sizeof(Instance));
+}
+
+void Renderer::handOver(int64_t triangles) {
+  sinceFlush_ += triangles;
+  if (sinceFlush_ < kHandOverTriangles) return;
+  glFlush();
+  sinceFlush_ = 0;
 }
 
 void Renderer::setInstancePointers(size_t first) {
@@ -362,7 +379,7 @@ void Renderer::drawBatches(bool transparent) {
     const Batch& b = batches_[i];
     if (b.instances.empty() || b.material->transparent() != transparent) continue;
     const Material& m = *b.material;
-    ShaderProgram& wanted = programFor(m);
+    ShaderProgram& wanted = *b.program;
     if (&wanted != program) {
       program = &wanted;
       program->use();
@@ -376,11 +393,19 @@ void Renderer::drawBatches(bool transparent) {
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instances.size()));
     ++stats_.drawCalls;
     stats_.meshInstances += int(b.instances.size());
-    stats_.triangles += int64_t(b.mesh->triangleCount()) * int64_t(b.instances.size());
+    const int64_t triangles = int64_t(b.mesh->triangleCount()) * int64_t(b.instances.size());
+    stats_.triangles += triangles;
+    handOver(triangles);
   }
 }
 
-ShaderProgram& Renderer::programFor(const Material& m) { return !m.texture() && !m.unlit() ? meshPlain_ : mesh_; }
+ShaderProgram& Renderer::programFor(const Batch& b) {
+  const Material& m = *b.material;
+  if (m.texture() || m.unlit()) return mesh_;
+  return b.largest <= kVertexLitRadius ? meshVertexLit_ : meshPlain_;
+}
+
+int Renderer::programRank(const ShaderProgram* p) const { return p == &meshVertexLit_ ? 0 : p == &meshPlain_ ? 1 : 2; }
 
 void Renderer::setMaterial(ShaderProgram& program, const Material& m) {
   program.set("uColour", glm::vec4(m.colour()));
@@ -444,6 +469,7 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
   const bool shadows = s.shadows && (!light || light->shadows) && shadow_.ensure(s.shadowMapSize);
   ++stats_.cameras;
 
+  sinceFlush_ = 0;
   collect(world, camera, shadows, toSun, s.shadowDistance);
   if (shadows) drawShadowPass();
 
@@ -474,7 +500,7 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  for (ShaderProgram* program : {&mesh_, &meshPlain_}) {
+  for (ShaderProgram* program : {&mesh_, &meshPlain_, &meshVertexLit_}) {
     ShaderProgram& p = *program;
     p.use();
     p.set("uViewProj", viewProj);

@@ -6,7 +6,8 @@
 // sun can bring into view), the sky gradient, solid meshes, see-through meshes far to
 // near, ribbons (lines, trails), then billboards (particles; bars and texts on top).
 // Meshes are drawn instanced, one draw per mesh and material, so the cost follows the
-// number of triangles, not of objects.
+// number of triangles, not of objects. The frame is handed to the driver in parts of a few
+// thousand triangles, so a software renderer shades one part while it sets up the next.
 
 #include "engine/render/EffectBatcher.h"
 #include "engine/render/GpuCache.h"
@@ -41,6 +42,10 @@ struct RenderStats {
 
 class Renderer {
  public:
+  // Solid parts up to this bounding radius (world units) with lit, untextured materials are
+  // lit at their vertices; they cast the sun's shadow but take none.
+  static constexpr float kVertexLitRadius = 1.0f;
+
   Renderer();
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -69,6 +74,8 @@ class Renderer {
     const Material* material = nullptr;
     std::vector<Instance> instances;
     float farthest = 0;   // of its instances from the eye (see-through ordering)
+    float largest = 0;    // bounding radius of its largest instance, in world units
+    ShaderProgram* program = nullptr;  // this frame's (programFor)
     int idleFrames = 0;
   };
   struct BatchKey {
@@ -100,18 +107,22 @@ class Renderer {
   void drawCamera(World& world, Camera& camera, RenderTexture* target, int width, int height);
   void collect(World& world, const Camera& camera, bool shadows, const glm::vec3& toSun, float shadowDistance);
   void drawShadowPass();
-  // The program for a material: the plain one for lit, untextured materials.
-  ShaderProgram& programFor(const Material& m);
+  // The program for a batch: for lit, untextured materials the plain one, or the one lit at
+  // the vertices when every instance is a small part.
+  ShaderProgram& programFor(const Batch& b);
+  int programRank(const ShaderProgram* p) const;  // the solid pass's order of programs
   void setMaterial(ShaderProgram& program, const Material& m);
   void drawBatches(bool transparent);
   void drawSky(const Camera& camera, const glm::vec3& toSun, const glm::vec3& sunColour);
   void drawRibbons(const std::vector<RibbonVertex>& verts, bool additive);
   void drawBillboards(const std::vector<BillboardInstance>& items, bool additive, bool depthTest);
   void setInstancePointers(size_t firstInstance);
+  // Counts what was just handed to the driver and flushes once enough has gathered.
+  void handOver(int64_t triangles);
   void pruneBatches();
 
   bool ready_ = false;
-  ShaderProgram mesh_, meshPlain_, depth_, sky_, billboard_, ribbon_;
+  ShaderProgram mesh_, meshPlain_, meshVertexLit_, depth_, sky_, billboard_, ribbon_;
   GpuCache gpu_;
   ShadowMap shadow_;
   EffectBatcher effects_;
@@ -124,6 +135,7 @@ class Renderer {
   std::vector<Instance> casterUpload_;
   std::vector<size_t> batchFirst_;
   std::vector<CasterBatch> casterBatches_;
+  int64_t sinceFlush_ = 0;  // triangles handed over since the last flush
   std::unordered_map<const Mesh*, size_t> casterIndex_;
   unsigned instanceVbo_ = 0, casterVbo_ = 0, quadVbo_ = 0, billboardVao_ = 0, billboardVbo_ = 0;
   unsigned ribbonVao_ = 0, ribbonVbo_ = 0, emptyVao_ = 0, whiteTexture_ = 0;

@@ -6,6 +6,16 @@ namespace lh::shaders {
 // Normals go through the same 3x3 part and are normalised per pixel: parts are scaled
 // nearly uniformly, and the vertex stage, which a software renderer runs on one thread,
 // stays as short as it can be.
+//
+// Built three times: as is for any material; with PLAIN_LIT defined (pixel stage) for lit,
+// untextured ones; with VERTEX_LIT defined (both stages) for lit, untextured small parts. A
+// software renderer runs both sides of a branch for every pixel, so each build leaves out
+// what its materials never use instead of stepping around it.
+//
+// VERTEX_LIT works the light out at the corners: across a part of a unit the normal, the
+// view and the fog hardly change, and the pixel stage is left with a blend. Such parts cast
+// the sun's shadow but take none: a shadow-map lookup per pixel would cost the crowd more
+// than all its other light, and on a toy-sized figure in the sun it is hardly missed.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -14,30 +24,72 @@ layout(location = 3) in vec4 iRow0;
 layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
 uniform mat4 uViewProj;
+#ifdef VERTEX_LIT
+uniform vec4 uColour;
+uniform vec3 uEmissive;
+uniform float uGloss;
+uniform vec3 uToSun;
+uniform vec3 uSunColour;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEye;
+uniform vec3 uFog;
+uniform int uShadows;
+uniform float uShadowStrength;
+out vec3 vColour;
+out float vFog;
+#else
 uniform mat4 uShadowMatrix;
 uniform float uNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vShadow;
+#endif
 void main() {
   vec4 p = vec4(aPosition, 1.0);
-  vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
-  vNormal = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
+  vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  vec3 normal = vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal));
+  vec3 n = normal * inversesqrt(max(dot(normal, normal), 1e-12));
+  gl_Position = uViewProj * vec4(world, 1.0);
+#ifdef VERTEX_LIT
+  // The pixel stage's light below, term for term; the side turned from the sun is shaded.
+  float ndl = dot(n, uToSun);
+  float sun = ndl > 0.0 || uShadows == 0 ? 1.0 : 1.0 - uShadowStrength;
+  float diffuse = clamp(ndl * 0.75 + 0.25, 0.0, 1.0);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 toEye = normalize(uEye - world);
+  float h = max(dot(n, normalize(uToSun + toEye)), 0.0);
+  h *= h;
+  h *= h;
+  h *= h;
+  h *= h;  // h^16
+  float highlight = h * uGloss * step(0.0, ndl);
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  vColour = uColour.rgb * (ambient + uSunColour * diffuse * sun) + uSunColour * highlight +
+            uAmbientSky * (edge * edge * edge * 0.18) + uEmissive;
+  vFog = clamp((length(world - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+#else
+  vWorld = world;
+  vNormal = normal;
   vUv = aUv;
   // The sun's projection is orthographic, so its coordinates interpolate exactly across a
   // triangle: worked out here once per vertex instead of once per pixel.
-  vec3 n = vNormal * inversesqrt(max(dot(vNormal, vNormal), 1e-12));
-  vShadow = (uShadowMatrix * vec4(vWorld + n * uNormalOffset, 1.0)).xyz;
-  gl_Position = uViewProj * vec4(vWorld, 1.0);
+  vShadow = (uShadowMatrix * vec4(world + n * uNormalOffset, 1.0)).xyz;
+#endif
 }
 )";
 
 const char* const kMeshFragment = R"(
+#ifdef VERTEX_LIT
+in vec3 vColour;
+in float vFog;
+#else
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vShadow;
+#endif
 layout(location = 0) out vec4 oColour;
 uniform vec4 uColour;
 uniform vec3 uEmissive;
@@ -56,6 +108,9 @@ uniform vec3 uEye;
 uniform vec3 uFogColour;
 uniform vec3 uFog;
 
+#ifdef VERTEX_LIT
+void main() { oColour = vec4(mix(vColour, uFogColour, vFog), uColour.a); }
+#else
 // One filtered tap: the depth comparison is blended over the four nearest texels, which
 // softens the edge enough at this resolution and keeps the pixel cost low.
 float sunLight() {
@@ -65,9 +120,6 @@ float sunLight() {
   return 1.0 - uShadowStrength * (1.0 - s);
 }
 
-// Built twice: as is for any material, and with PLAIN_LIT defined for the common lit, untextured
-// one. A software renderer runs both sides of a branch for every pixel, so the plain program
-// leaves out the texture and the unlit path instead of stepping around them.
 void main() {
   vec4 base = uColour;
   vec3 colour;
@@ -101,6 +153,7 @@ void main() {
   float fog = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
   oColour = vec4(mix(colour, uFogColour, fog), base.a);
 }
+#endif
 )";
 
 const char* const kDepthVertex = R"(
@@ -291,21 +344,34 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
   return length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
 }
 
+// Built for the kinds of box a run of quads holds (HAS_PANEL, HAS_TEXTURE, HAS_GLYPH,
+// HAS_SHADOW, HAS_PIE): a software renderer works through every branch for every pixel, so
+// each build leaves out what its runs never draw.
 void main() {
   int mode = int(vExtra.x + 0.5);
   vec4 c = vColour;
   float cover = 1.0;
+#ifdef HAS_GLYPH
   if (mode == 2) {
     // Atlas texels hold 128 on the edge and 25.6 steps per texel of distance.
     float d = (texture(uAtlas, vUv).r * 255.0 - 128.0) / 25.6 * vShape.x + vShape.y;
     cover = clamp(d + 0.5, 0.0, 1.0);
-  } else if (mode == 3) {
+  }
+#endif
+#ifdef HAS_SHADOW
+  if (mode == 3) {
     float d = roundedBox(vLocal, vShape.xy, vShape.z);
     float soft = max(vShape.w, 1.0);
     cover = 1.0 - smoothstep(-0.5 * soft, 0.5 * soft, d);
-  } else {
+  }
+#endif
+#if defined(HAS_PANEL) || defined(HAS_TEXTURE)
+  if (mode < 2) {
     cover = clamp(0.5 - roundedBox(vLocal, vShape.xy, vShape.z), 0.0, 1.0);
+#ifdef HAS_TEXTURE
     if (mode == 1) c *= texture(uTexture, vUv);
+#endif
+#ifdef HAS_PIE
     if (vExtra.y < 1.0) {
       // The pie, measured on the box squashed to a square so it sweeps evenly.
       vec2 p = vLocal / max(vShape.xy, vec2(0.001));
@@ -313,7 +379,9 @@ void main() {
       float t = vExtra.w > 0.5 ? mod(a - vExtra.z, 6.2831853) : mod(vExtra.z - a, 6.2831853);
       if (t > vExtra.y * 6.2831853) cover = 0.0;
     }
+#endif
   }
+#endif
   c.a *= cover;
   if (c.a <= 0.0) discard;
   oColour = vec4(c.rgb * c.a, c.a);

@@ -28,6 +28,17 @@ constexpr int kTextureUnit = 1;
 // which start far above it).
 constexpr uint64_t kAtlasKey = 1;
 constexpr float kModePanel = 0, kModeTextured = 1, kModeGlyph = 2, kModeShadow = 3;
+// The shader's switches for these kinds of box.
+std::string kindsDefines(unsigned kinds) {
+  std::string d;
+  if (kinds & UiRenderer::kPanel) d += "#define HAS_PANEL\n";
+  if (kinds & UiRenderer::kTextured) d += "#define HAS_TEXTURE\n";
+  if (kinds & UiRenderer::kGlyph) d += "#define HAS_GLYPH\n";
+  if (kinds & UiRenderer::kShadow) d += "#define HAS_SHADOW\n";
+  if (kinds & UiRenderer::kPie) d += "#define HAS_PIE\n";
+  return d;
+}
+
 // A pie's starting direction by origin (bottom, right, top, left), as an angle in the
 // quad's own y-down pixels, where a growing angle turns clockwise on screen.
 constexpr float kPieStart[4] = {1.5707963f, 0.0f, -1.5707963f, 3.1415927f};
@@ -53,10 +64,13 @@ bool UiRenderer::init(std::string* error) {
     return false;
   }
   std::string err;
-  if (!program_.build("ui", shaders::kUiVertex, shaders::kUiFragment, &err)) {
+  auto all = std::make_unique<ShaderProgram>();
+  const std::string fragment = kindsDefines(kAllKinds) + shaders::kUiFragment;
+  if (!all->build("ui", shaders::kUiVertex, fragment.c_str(), &err)) {
     if (error) *error = "shader: " + err;
     return false;
   }
+  programs_[kAllKinds] = std::move(all);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -79,10 +93,34 @@ bool UiRenderer::init(std::string* error) {
   return true;
 }
 
+ShaderProgram& UiRenderer::programFor(unsigned kinds) {
+  kinds &= kAllKinds;
+  if (!programs_[kinds] && !(failedKinds_ & (1u << kinds))) {
+    auto p = std::make_unique<ShaderProgram>();
+    std::string err;
+    const std::string fragment = kindsDefines(kinds) + shaders::kUiFragment;
+    if (p->build("ui", shaders::kUiVertex, fragment.c_str(), &err)) {
+      programs_[kinds] = std::move(p);
+    } else {
+      log::error("ui: the shader for boxes of kinds {} cannot be built, the whole one draws them: {}", kinds, err);
+      failedKinds_ |= 1u << kinds;
+    }
+  }
+  return programs_[kinds] ? *programs_[kinds] : *programs_[kAllKinds];
+}
+
 void UiRenderer::pushBox(glm::vec2 centre, glm::vec2 size, float rotation, float grow, glm::vec4 uv, glm::vec4 colour,
                          const float shape[4], const float extra[4], unsigned texture, const UiRect& clip) {
+  const int mode = int(extra[0] + 0.5f);
+  unsigned kind = mode == int(kModeGlyph)    ? kGlyph
+                  : mode == int(kModeShadow) ? kShadow
+                  : mode == int(kModeTextured) ? kTextured
+                                               : kPanel;
+  if (mode < int(kModeGlyph) && extra[1] < 1.0f) kind |= kPie;
+  // Texts and boxes go to runs of their own, so neither pays for the other's shading.
   if (batches_.empty() || !(batches_.back().clip == clip) ||
-      (texture && batches_.back().texture && batches_.back().texture != texture)) {
+      (texture && batches_.back().texture && batches_.back().texture != texture) ||
+      (batches_.back().kinds && ((batches_.back().kinds & kGlyph) != 0) != ((kind & kGlyph) != 0))) {
     Batch b;
     b.first = vertices_.size();
     b.clip = clip;
@@ -90,6 +128,7 @@ void UiRenderer::pushBox(glm::vec2 centre, glm::vec2 size, float rotation, float
   }
   Batch& batch = batches_.back();
   if (texture) batch.texture = texture;
+  batch.kinds |= kind;
 
   const glm::vec2 half = size * 0.5f;
   const glm::vec2 outer = half + glm::vec2(grow);
@@ -242,14 +281,11 @@ void UiRenderer::draw(const UiDrawList& list, int width, int height) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the shader gives premultiplied colour
   glEnable(GL_SCISSOR_TEST);
 
-  program_.use();
-  program_.set("uScreen", laidOut);
-  program_.set("uAtlas", kAtlasUnit);
-  program_.set("uTexture", kTextureUnit);
   BillboardAtlas& atlas = BillboardAtlas::shared();
   glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
   glBindTexture(GL_TEXTURE_2D, gpu_.alphaTexture(kAtlasKey, atlas.pixels().data(), atlas.width(), atlas.height(), atlas.version()));
   unsigned bound = 0;
+  ShaderProgram* program = nullptr;
   for (const Batch& b : batches_) {
     const int x0 = std::max(0, int(std::floor(b.clip.x * scale.x)));
     const int y0 = std::max(0, int(std::floor(b.clip.y * scale.y)));
@@ -257,6 +293,13 @@ void UiRenderer::draw(const UiDrawList& list, int width, int height) {
     const int y1 = std::min(height, int(std::ceil(b.clip.bottom() * scale.y)));
     if (x1 <= x0 || y1 <= y0) continue;
     glScissor(x0, height - y1, x1 - x0, y1 - y0);  // GL counts rows from the bottom
+    if (ShaderProgram& wanted = programFor(b.kinds); &wanted != program) {
+      program = &wanted;
+      program->use();
+      program->set("uScreen", laidOut);
+      program->set("uAtlas", kAtlasUnit);
+      program->set("uTexture", kTextureUnit);
+    }
     if (b.texture && b.texture != bound) {
       glActiveTexture(GL_TEXTURE0 + kTextureUnit);
       glBindTexture(GL_TEXTURE_2D, b.texture);

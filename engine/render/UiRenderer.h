@@ -1,8 +1,9 @@
 #pragma once
 // UiRenderer: draws the interface's draw list over the picture already in the bound
 // framebuffer: rounded panels with soft shadows, sprites and render textures, pie fills,
-// texts from the glyph atlas, each cut to its clip rectangle. One shader does it all; the
-// list becomes one vertex upload and a draw per run of quads that share a texture and clip.
+// texts from the glyph atlas, each cut to its clip rectangle. One shader does it all, built
+// for the kinds of box each run holds; the list becomes one vertex upload and a draw per run
+// of quads that share a texture and clip.
 // Needs a current GL 3.3 core (or GLES 3.0) context; one UiRenderer belongs to one context.
 //
 // In the window loop:
@@ -13,7 +14,9 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/ui/UiRect.h"
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +39,9 @@ struct UiRenderStats {
 
 class UiRenderer {
  public:
+  // The kinds of box, as bits: the shader is built for the kinds a run holds.
+  static constexpr unsigned kPanel = 1, kTextured = 2, kGlyph = 4, kShadow = 8, kPie = 16, kAllKinds = 31;
+
   UiRenderer();
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
@@ -80,7 +86,9 @@ class UiRenderer {
     size_t first = 0, count = 0;  // vertices
     unsigned texture = 0;         // 0 = none needed
     UiRect clip;
+    unsigned kinds = 0;           // of box it holds (kPanel...)
   };
+
 
   void addQuad(const UiQuad& q);
   void addRun(const UiDrawList& list, const UiGlyphRun& run);
@@ -91,8 +99,13 @@ class UiRenderer {
   // The quad's texture (0 = none); `uv` comes in across the sprite and leaves in the texture.
   unsigned textureFor(const UiQuad& q, bool* flip, glm::vec4* uv);
 
+  // The shader built for these kinds of box, made on first use; the build for every kind when
+  // that fails.
+  ShaderProgram& programFor(unsigned kinds);
+
   bool ready_ = false;
-  ShaderProgram program_;
+  std::unique_ptr<ShaderProgram> programs_[kAllKinds + 1];
+  uint32_t failedKinds_ = 0;  // bit k: the build for kinds k failed
   GpuCache gpu_;
   unsigned vao_ = 0, vbo_ = 0;
   size_t vboCapacity_ = 0;  // vertices

@@ -196,6 +196,7 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
     result->liveUnits = drawn == 1 ? units : std::min(result->liveUnits, units);
     if (!split && static_cast<int>(full.size()) == o.frames / 2) {  // the frame shown for the figures
       result->drawCalls = t.world.drawCalls;
+      result->meshInstances = t.world.meshInstances;
       result->triangles = t.world.triangles;
       result->shadowTriangles = t.world.shadowTriangles;
       if (!o.picture.empty()) target.readPixels().savePng(o.picture);
@@ -236,8 +237,8 @@ int RenderBench::run(const AutoplayOptions& play, const Options& o, std::FILE* o
     std::fprintf(stderr, "lanehold: the render benchmark could not run: %s\n", error.c_str());
     return error.find("GL") != std::string::npos || error.find("picture") != std::string::npos ? 1 : 2;
   }
-  std::fprintf(out, "render bench: %dx%d, %d or more live units, %d draw calls, %lld triangles (+ %lld in the shadow pass)\n",
-               o.width, o.height, r.liveUnits, r.drawCalls, r.triangles, r.shadowTriangles);
+  std::fprintf(out, "render bench: %dx%d, %d or more live units, %d draw calls of %d mesh parts, %lld triangles (+ %lld in the shadow pass)\n",
+               o.width, o.height, r.liveUnits, r.drawCalls, r.meshInstances, r.triangles, r.shadowTriangles);
   std::fprintf(out, "  full field : median %6.2f ms (%5.1f fps), 99th percentile %6.2f ms\n", r.medianMs,
                r.medianMs > 0 ? 1000.0 / r.medianMs : 0.0, r.p99Ms);
   std::fprintf(out, "  empty field: median %6.2f ms (%5.1f fps), 99th percentile %6.2f ms\n", r.emptyMedianMs,

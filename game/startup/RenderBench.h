@@ -35,6 +35,7 @@ class RenderBench {
     double otherThreadsCpuMs = 0;              // and on the driver's drawing threads
     long peakResidentKiB = 0;
     int drawCalls = 0;
+    int meshInstances = 0;  // mesh parts drawn in the main pass
     long long triangles = 0;
     long long shadowTriangles = 0;
   };

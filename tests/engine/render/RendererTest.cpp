@@ -118,6 +118,24 @@ TEST_F(RendererTest, ShadowsDarkenTheGroundWhereTheSunIsBlocked) {
   EXPECT_EQ(renderer->stats().shadowTriangles, 0);
 }
 
+TEST_F(RendererTest, SmallPartsLitAtTheirCornersLookLikeLargerOnes) {
+  // Half the radius below which parts are lit per vertex, then three times that, per pixel;
+  // seen at the same size on screen the two faces look alike.
+  const float side = Renderer::kVertexLitRadius * 0.7f;
+  for (Colour colour : {Colour(0.8f, 0.3f, 0.2f), Colour(0.2f, 0.4f, 0.9f)}) {
+    MeshRenderer* part = shape("box", {side, side, 0.1f}, {0, 0, 0}, colour);
+    part->transform().setLocalScale(glm::vec3(1));
+    camera->transform().setPosition({0, 0, -2});
+    const glm::u8vec4 small = shot().pixel(32, 32);
+    part->transform().setLocalScale(glm::vec3(3));
+    camera->transform().setPosition({0, 0, -6});
+    const glm::u8vec4 large = shot().pixel(32, 32);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(small[c], large[c], 6) << "channel " << c;
+    EXPECT_GT(brightness(small), 60) << "lit, not black";
+    world.destroyImmediate(&part->gameObject());
+  }
+}
+
 TEST_F(RendererTest, CopiesOfOnePartDrawInOneCallAndFlashTogether) {
   GameObject* unit = world.createObject("unit");
   auto* set = unit->addComponent<MaterialSet>();
