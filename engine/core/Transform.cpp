@@ -25,9 +25,21 @@ void Transform::markDirty() {
 
 const glm::mat4& Transform::localToWorld() const {
   if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorld() * local : local;
+    // Translation * rotation * scale, written out: the rotation's columns scaled, the
+    // position as the last column. Every transform here is affine, so the parent's product
+    // skips its bottom row; the results are the same as the full 4x4 products'.
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
+    if (parent_) {
+      const glm::mat4& p = parent_->localToWorld();
+      for (int c = 0; c < 4; ++c) world_[c] = p[0] * local[c][0] + p[1] * local[c][1] + p[2] * local[c][2];
+      world_[3] += p[3];
+    } else {
+      world_ = local;
+    }
     dirty_ = false;
   }
   return world_;

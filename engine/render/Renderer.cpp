@@ -16,6 +16,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -219,8 +220,9 @@ void Renderer::collect(World& world, const Camera& camera, bool shadows, const g
     const Material* m = r->drawMaterial();
     if (!m) continue;
     const glm::mat4& model = r->transform().localToWorld();
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                            glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                            glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
     Candidate c{r, m, model, glm::vec3(model * glm::vec4(r->mesh->boundsCentre(), 1)), r->mesh->boundsRadius() * scale, false};
     c.visible = frustum.sees(c.centre, c.radius);
     if (!c.visible && !r->shadowOnly) ++stats_.culled;
