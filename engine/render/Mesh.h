@@ -39,6 +39,11 @@ class Mesh {
   const Mesh& shadowProxy() const { return proxy_ ? *proxy_ : *this; }
   void setShadowProxy(std::shared_ptr<const Mesh> proxy) { proxy_ = std::move(proxy); }
 
+  // Closed: a surface with no open edge, so from any side only its front faces show and its
+  // back faces can be left out of the shadow pass too. Open meshes (a quad, a disc) are not.
+  bool closed() const { return closed_; }
+  void setClosed(bool closed) { closed_ = closed; }
+
   // Unique for the life of the process, so GPU copies can be keyed by it.
   uint64_t serial() const { return serial_; }
 
@@ -50,6 +55,7 @@ class Mesh {
   glm::vec3 max_{0};
   float radius_ = 0;
   std::shared_ptr<const Mesh> proxy_;
+  bool closed_ = false;
   uint64_t serial_ = 0;
 };
 

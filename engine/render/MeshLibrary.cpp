@@ -78,8 +78,14 @@ std::shared_ptr<const Mesh> MeshLibrary::get(const MeshDesc& desc, std::string* 
     if (error) *error = "the outline of an extrusion needs at least 3 points around some area";
     return nullptr;
   }
+  // Every shape but the flat ones is closed.
+  const bool closed = desc.shape != "quad" && desc.shape != "disc" && desc.shape != "ring";
+  mesh->setClosed(closed);
   std::shared_ptr<Mesh> proxy = build(desc, true);
-  if (proxy && proxy->triangleCount() < mesh->triangleCount()) mesh->setShadowProxy(std::move(proxy));
+  if (proxy && proxy->triangleCount() < mesh->triangleCount()) {
+    proxy->setClosed(closed);
+    mesh->setShadowProxy(std::move(proxy));
+  }
   Entry& e = meshes_[key];
   e.desc = desc;
   e.mesh = mesh;

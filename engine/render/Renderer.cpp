@@ -329,23 +329,33 @@ void Renderer::drawShadowPass() {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);  // thin parts cast from both sides
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth_.use();
   depth_.set("uViewProj", shadow_.viewProj());
-  for (const CasterBatch& b : casterBatches_) {
-    if (b.models.empty()) continue;
-    const Mesh& proxy = *b.proxy;
-    const GpuMesh& g = gpu_.mesh(proxy);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
-    const size_t base = b.first * sizeof(Instance);
-    for (unsigned k = 0; k < 3; ++k)
-      glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), attribOffset(base + k * 16));
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.models.size()));
-    ++stats_.drawCalls;
-    stats_.shadowTriangles += int64_t(proxy.triangleCount()) * int64_t(b.models.size());
+  // Closed casters show the sun only their front faces, so their back faces are culled (the
+  // sun's view is not mirrored: front faces wind counter-clockwise); flat ones cast from
+  // both sides, after them.
+  glFrontFace(GL_CCW);
+  glCullFace(GL_BACK);
+  for (const bool closed : {true, false}) {
+    if (closed)
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    for (const CasterBatch& b : casterBatches_) {
+      if (b.models.empty() || b.proxy->closed() != closed) continue;
+      const Mesh& proxy = *b.proxy;
+      const GpuMesh& g = gpu_.mesh(proxy);
+      glBindVertexArray(g.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
+      const size_t base = b.first * sizeof(Instance);
+      for (unsigned k = 0; k < 3; ++k)
+        glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), attribOffset(base + k * 16));
+      glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.models.size()));
+      ++stats_.drawCalls;
+      stats_.shadowTriangles += int64_t(proxy.triangleCount()) * int64_t(b.models.size());
+    }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }

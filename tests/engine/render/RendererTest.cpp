@@ -118,6 +118,31 @@ TEST_F(RendererTest, ShadowsDarkenTheGroundWhereTheSunIsBlocked) {
   EXPECT_EQ(renderer->stats().shadowTriangles, 0);
 }
 
+TEST_F(RendererTest, AFlatPartCastsAShadowWhicheverSideFacesTheSun) {
+  // Closed casters leave their back faces out of the shadow pass; a flat one must not, or
+  // turned away from the sun it would cast nothing.
+  RenderSettings& s = RenderScene::of(world).settings;
+  s.sunDirection = {0.2f, -1, 0};
+  s.shadowStrength = 0.8f;
+  camera->transform().setPosition({0, 12, 0});
+  camera->transform().setEulerAngles({90, 0, 0});
+  shape("quad", {30, 0, 30}, {0, 0, 0}, Colour(0.8f, 0.8f, 0.8f));
+  MeshRenderer* flat = shape("quad", {3, 0, 3}, {0, 2, 0}, Colour(0.8f, 0.8f, 0.8f));
+  auto groundBelow = [&] {
+    Picture img = shot(128, 128);
+    const glm::vec3 px = camera->worldToScreenPoint({-0.4f, 0, 0});
+    // Seen from above the flipped quad shows its back, which is culled: the ground shows.
+    return brightness(img.pixel(int(px.x), img.height() - 1 - int(px.y)));
+  };
+  const int free = [&] {
+    Picture img = shot(128, 128);
+    const glm::vec3 px = camera->worldToScreenPoint({4, 0, 4});
+    return brightness(img.pixel(int(px.x), img.height() - 1 - int(px.y)));
+  }();
+  flat->transform().setEulerAngles({180, 0, 0});  // facing the ground, its back to the sun
+  EXPECT_LT(groundBelow(), free * 0.7) << "the turned quad still shades the ground";
+}
+
 TEST_F(RendererTest, SmallPartsLitAtTheirCornersLookLikeLargerOnes) {
   // Half the radius below which parts are lit per vertex, then three times that, per pixel;
   // seen at the same size on screen the two faces look alike.
