@@ -417,7 +417,9 @@ ShaderProgram& Renderer::programFor(const Batch& b) {
   return b.largest <= kVertexLitRadius ? meshVertexLit_ : meshPlain_;
 }
 
-int Renderer::programRank(const ShaderProgram* p) const { return p == &meshVertexLit_ ? 0 : p == &meshPlain_ ? 1 : 2; }
+// Large surfaces first (the ground, the scenery), small parts last: the pixel threads get
+// the big shading jobs in the first part handed over, while the crowd is still being set up.
+int Renderer::programRank(const ShaderProgram* p) const { return p == &meshPlain_ ? 0 : p == &mesh_ ? 1 : 2; }
 
 void Renderer::setMaterial(ShaderProgram& program, const Material& m) {
   program.set("uColour", glm::vec4(m.colour()));
