@@ -23,6 +23,7 @@ int runWindowed(World& world, const WindowOptions& options) {
     log::error("window: the renderer cannot start: {}", error);
     return kNoWindow;
   }
+  renderer.shadowsAFrameBehind = true;  // frame after frame: no wait for the sun's map
   if (options.onOpen) options.onOpen(window, renderer);
   Input& input = Input::of(world);
   using Clock = std::chrono::steady_clock;

@@ -3,11 +3,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderScene.h"
 
+#include <atomic>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
 namespace lh {
+
+uint64_t Camera::nextSerial() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 
 LH_DEFINE_COMPONENT(Camera)
 

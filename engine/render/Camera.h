@@ -66,7 +66,14 @@ class Camera : public Component {
   void onEnable() override;
   void onDisable() override;
 
+  // Unique for the life of the process: a camera made later never takes an earlier one's
+  // number, even at the same address.
+  uint64_t serial() const { return serial_; }
+
  private:
+  static uint64_t nextSerial();
+
+  uint64_t serial_ = nextSerial();
   std::shared_ptr<RenderTexture> target_;
   int pixelWidth_ = 576;
   int pixelHeight_ = 1024;

@@ -233,7 +233,8 @@ void Renderer::collect(World& world, const Camera& camera, bool shadows, const g
     }
     candidates_.push_back(c);
   }
-  if (shadows) shadow_.fit(camera, toSun, shadowDistance, casterMin, casterMax);
+  ShadowMap& shadow = shadows_[shadowDrawing_];
+  if (shadows) shadow.fit(camera, toSun, shadowDistance, casterMin, casterMax);
 
   for (Batch& b : batches_) {
     b.instances.clear();
@@ -246,7 +247,7 @@ void Renderer::collect(World& world, const Camera& camera, bool shadows, const g
     ++b.idleFrames;
   }
   for (const Candidate& c : candidates_) {
-    const bool casts = shadows && c.renderer->castShadows && !c.material->transparent() && shadow_.reaches(c.centre, c.radius);
+    const bool casts = shadows && c.renderer->castShadows && !c.material->transparent() && shadow.reaches(c.centre, c.radius);
     if (casts) {
       const Mesh* proxy = &c.renderer->mesh->shadowProxy();
       auto ci = casterIndex_.find(proxy);
@@ -322,8 +323,9 @@ void Renderer::setInstancePointers(size_t first) {
 }
 
 void Renderer::drawShadowPass() {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_.framebuffer());
-  glViewport(0, 0, shadow_.size(), shadow_.size());
+  const ShadowMap& shadow = shadows_[shadowDrawing_];
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow.framebuffer());
+  glViewport(0, 0, shadow.size(), shadow.size());
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -332,7 +334,7 @@ void Renderer::drawShadowPass() {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   depth_.use();
-  depth_.set("uViewProj", shadow_.viewProj());
+  depth_.set("uViewProj", shadow.viewProj());
   // Closed casters show the sun only their front faces, so their back faces are culled (the
   // sun's view is not mirrored: front faces wind counter-clockwise); flat ones cast from
   // both sides, after them.
@@ -480,12 +482,27 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
   const Light* light = scene.sun();
   const glm::vec3 toSun = -(light ? light->direction() : glm::normalize(s.sunDirection));
   const glm::vec3 sunColour = light ? light->colour.rgb() * light->intensity : s.sunColour.rgb() * s.sunIntensity;
-  const bool shadows = s.shadows && (!light || light->shadows) && shadow_.ensure(s.shadowMapSize);
+  const bool shadows = s.shadows && (!light || light->shadows) && shadows_[shadowDrawing_].ensure(s.shadowMapSize);
   ++stats_.cameras;
+  ++cameraDraws_;
 
   sinceFlush_ = 0;
   collect(world, camera, shadows, toSun, s.shadowDistance);
-  if (shadows) drawShadowPass();
+  // The map the solid pass samples: this frame's, or the one drawn for this camera the time
+  // before, so that this frame's is drawn while the solid pass is set up.
+  const ShadowMap* sampled = &shadows_[shadowDrawing_];
+  if (shadows) {
+    drawShadowPass();
+    const ShadowMap& before = shadows_[1 - shadowDrawing_];
+    if (shadowsAFrameBehind && shadowCamera_ == camera.serial() && shadowDrawnAt_ == cameraDraws_ - 1 &&
+        before.size() == sampled->size()) {
+      sampled = &before;
+      glFlush();  // this frame's map starts now
+    }
+    shadowCamera_ = camera.serial();
+    shadowDrawnAt_ = cameraDraws_;
+    shadowDrawing_ = 1 - shadowDrawing_;
+  }
 
   if (target) {
     if (!target->bind()) return;
@@ -529,13 +546,13 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
     p.set("uShadowMap", kShadowUnit);
     p.set("uShadows", shadows ? 1 : 0);
     if (shadows) {
-      p.set("uShadowMatrix", shadow_.samplingMatrix());
+      p.set("uShadowMatrix", sampled->samplingMatrix());
       p.set("uShadowStrength", std::clamp(s.shadowStrength, 0.0f, 1.0f));
-      p.set("uNormalOffset", shadow_.texelWorld() * 1.2f);
+      p.set("uNormalOffset", sampled->texelWorld() * 1.2f);
     }
   }
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadows ? shadow_.texture() : 0);
+  glBindTexture(GL_TEXTURE_2D, shadows ? sampled->texture() : 0);
   drawBatches(false);
   if (camera.clear == CameraClear::Sky) drawSky(camera, toSun, sunColour);
   glEnable(GL_BLEND);

@@ -64,6 +64,12 @@ class Renderer {
 
   const RenderStats& stats() const { return stats_; }  // of the last renderFrame or renderCamera
 
+  // When true, a camera drawn twice in a row samples the shadow map drawn for it the time
+  // before (the sun's shadows run a frame behind), while this frame's map is drawn beside
+  // it: the solid pass then never waits for the map to be finished. Windows draw so; a
+  // single picture (false, the default) waits and shows its own frame's shadows.
+  bool shadowsAFrameBehind = false;
+
  private:
   // An affine model matrix as three rows: 12 floats per drawn part.
   struct Instance {
@@ -124,7 +130,12 @@ class Renderer {
   bool ready_ = false;
   ShaderProgram mesh_, meshPlain_, meshVertexLit_, depth_, sky_, billboard_, ribbon_;
   GpuCache gpu_;
-  ShadowMap shadow_;
+  // The sun's depth pictures, drawn in turn (see shadowsAFrameBehind).
+  ShadowMap shadows_[2];
+  int shadowDrawing_ = 0;         // the one this frame draws into
+  uint64_t shadowCamera_ = 0;     // serial of the camera the other one was drawn for
+  int64_t shadowDrawnAt_ = -2;    // ... at this count of camera draws
+  int64_t cameraDraws_ = 0;
   EffectBatcher effects_;
   std::vector<Batch> batches_;
   std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex_;

@@ -152,6 +152,7 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
     if (error) *error = "no GL context could be made for drawing (see the log)";
     return false;
   }
+  renderer->shadowsAFrameBehind = true;  // as a window draws
   RenderTexture target(o.width, o.height, 1);
   if (!target.bind()) {
     if (error) *error = "the off-screen picture could not be made";
@@ -217,6 +218,7 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
   };
   game.playLevel();
   game.afterFrame = nullptr;
+  renderer->shadowsAFrameBehind = false;  // the shared renderer draws single pictures again
   if (full.empty()) {
     if (error) *error = "the battle ended before its field filled";
     return false;

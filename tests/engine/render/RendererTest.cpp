@@ -118,6 +118,42 @@ TEST_F(RendererTest, ShadowsDarkenTheGroundWhereTheSunIsBlocked) {
   EXPECT_EQ(renderer->stats().shadowTriangles, 0);
 }
 
+TEST_F(RendererTest, ShadowsAFrameBehindFollowTheirCasterAFrameLate) {
+  RenderSettings& s = RenderScene::of(world).settings;
+  s.sunDirection = {1, -1, 0};  // a caster's shadow falls 2.5 to +x of it
+  s.shadowStrength = 0.8f;
+  camera->transform().setPosition({0, 12, 0});
+  camera->transform().setEulerAngles({90, 0, 0});
+  shape("quad", {30, 0, 30}, {0, 0, 0}, Colour(0.8f, 0.8f, 0.8f));
+  MeshRenderer* caster = shape("box", {2, 2, 2}, {-4, 2.5f, 0}, Colour(0.8f, 0.8f, 0.8f));
+  // Ground in the shadow of the box where it stood first, and where it stands next.
+  const glm::vec3 first(-2, 0, 0), next(3.5f, 0, 0);
+  auto dark = [&](const Picture& img, glm::vec3 p) {
+    const glm::vec3 px = camera->worldToScreenPoint(p);
+    const glm::vec3 free = camera->worldToScreenPoint({1.2f, 0, -4});
+    return brightness(img.pixel(int(px.x), img.height() - 1 - int(px.y))) <
+           brightness(img.pixel(int(free.x), img.height() - 1 - int(free.y))) * 0.7;
+  };
+  struct Restore {
+    Renderer* r;
+    ~Restore() { r->shadowsAFrameBehind = false; }
+  } restore{renderer};
+  for (bool behind : {true, false}) {  // behind first, so its first frame is the camera's first
+    renderer->shadowsAFrameBehind = behind;
+    caster->transform().setPosition({-4, 2.5f, 0});
+    Picture img = shot(128, 128);
+    EXPECT_TRUE(dark(img, first) && !dark(img, next)) << "a camera's first frame has its own shadows";
+    caster->transform().setPosition({0.5f, 2.5f, 0});
+    img = shot(128, 128);
+    if (behind)
+      EXPECT_TRUE(dark(img, first) && !dark(img, next)) << "the frame after shows the shadow drawn before it";
+    else
+      EXPECT_TRUE(!dark(img, first) && dark(img, next)) << "a single picture waits for its own shadows";
+    img = shot(128, 128);
+    EXPECT_TRUE(!dark(img, first) && dark(img, next)) << "behind: " << behind;
+  }
+}
+
 TEST_F(RendererTest, AFlatPartCastsAShadowWhicheverSideFacesTheSun) {
   // Closed casters leave their back faces out of the shadow pass; a flat one must not, or
   // turned away from the sun it would cast nothing.
