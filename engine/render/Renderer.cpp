@@ -100,16 +100,21 @@ bool Renderer::init(std::string* error) {
     return false;
   }
   std::string err;
-  const std::string plainFragment = std::string("#define PLAIN_LIT\n") + shaders::kMeshFragment;
-  const std::string vertexLitVertex = std::string("#define VERTEX_LIT\n") + shaders::kMeshVertex;
-  const std::string vertexLitFragment = std::string("#define VERTEX_LIT\n") + shaders::kMeshFragment;
-  if (!mesh_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, &err) ||
-      !meshPlain_.build("mesh (plain)", shaders::kMeshVertex, plainFragment.c_str(), &err) ||
+  // A stage's switches, then the shared fog, then the stage itself.
+  auto withFog = [](const char* switches, const char* stage) { return std::string(switches) + shaders::kFog + stage; };
+  const std::string meshVertex = withFog("", shaders::kMeshVertex), meshFragment = withFog("", shaders::kMeshFragment);
+  const std::string plainFragment = withFog("#define PLAIN_LIT\n", shaders::kMeshFragment);
+  const std::string vertexLitVertex = withFog("#define VERTEX_LIT\n", shaders::kMeshVertex);
+  const std::string vertexLitFragment = withFog("#define VERTEX_LIT\n", shaders::kMeshFragment);
+  const std::string billboardFragment = withFog("", shaders::kBillboardFragment);
+  const std::string ribbonFragment = withFog("", shaders::kRibbonFragment);
+  if (!mesh_.build("mesh", meshVertex.c_str(), meshFragment.c_str(), &err) ||
+      !meshPlain_.build("mesh (plain)", meshVertex.c_str(), plainFragment.c_str(), &err) ||
       !meshVertexLit_.build("mesh (lit at the vertices)", vertexLitVertex.c_str(), vertexLitFragment.c_str(), &err) ||
       !depth_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, &err) ||
       !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, &err) ||
-      !billboard_.build("billboard", shaders::kBillboardVertex, shaders::kBillboardFragment, &err) ||
-      !ribbon_.build("ribbon", shaders::kRibbonVertex, shaders::kRibbonFragment, &err)) {
+      !billboard_.build("billboard", shaders::kBillboardVertex, billboardFragment.c_str(), &err) ||
+      !ribbon_.build("ribbon", shaders::kRibbonVertex, ribbonFragment.c_str(), &err)) {
     if (error) *error = "shader: " + err;
     return false;
   }

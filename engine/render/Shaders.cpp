@@ -2,6 +2,14 @@
 
 namespace lh::shaders {
 
+// Put ahead of each stage that fogs (after its switches): the fog thickens from uFog.x
+// world units from the eye, over 1 / uFog.y units, up to uFog.z (0 = no fog).
+const char* const kFog = R"(
+uniform vec3 uEye;
+uniform vec3 uFog;
+float fogAt(vec3 world) { return clamp((length(world - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z; }
+)";
+
 // Per instance: the model matrix as three rows of an affine transform (locations 3-5).
 // Normals go through the same 3x3 part and are normalised per pixel: parts are scaled
 // nearly uniformly, and the vertex stage, which a software renderer runs on one thread,
@@ -32,8 +40,6 @@ uniform vec3 uToSun;
 uniform vec3 uSunColour;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uEye;
-uniform vec3 uFog;
 uniform int uShadows;
 uniform float uShadowStrength;
 out vec3 vColour;
@@ -68,7 +74,7 @@ void main() {
   float edge = 1.0 - max(dot(n, toEye), 0.0);
   vColour = uColour.rgb * (ambient + uSunColour * diffuse * sun) + uSunColour * highlight +
             uAmbientSky * (edge * edge * edge * 0.18) + uEmissive;
-  vFog = clamp((length(world - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+  vFog = fogAt(world);
 #else
   vWorld = world;
   vNormal = normal;
@@ -104,9 +110,7 @@ uniform vec3 uAmbientGround;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
-uniform vec3 uEye;
 uniform vec3 uFogColour;
-uniform vec3 uFog;
 
 #ifdef VERTEX_LIT
 void main() { oColour = vec4(mix(vColour, uFogColour, vFog), uColour.a); }
@@ -150,8 +154,7 @@ void main() {
     float rim = edge * edge * edge * 0.18;
     colour = base.rgb * (ambient + uSunColour * diffuse * sun) + uSunColour * highlight + uAmbientSky * rim + uEmissive;
   }
-  float fog = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
-  oColour = vec4(mix(colour, uFogColour, fog), base.a);
+  oColour = vec4(mix(colour, uFogColour, fogAt(vWorld)), base.a);
 }
 #endif
 )";
@@ -250,9 +253,7 @@ in vec2 vParams;
 in vec3 vWorld;
 layout(location = 0) out vec4 oColour;
 uniform sampler2D uAtlas;
-uniform vec3 uEye;
 uniform vec3 uFogColour;
-uniform vec3 uFog;
 void main() {
   float d = texture(uAtlas, vUv).r;
   vec4 c;
@@ -266,8 +267,7 @@ void main() {
     c.a *= smoothstep(edge - w, edge + w, d);
   }
   if (c.a < 0.004) discard;
-  float fog = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
-  oColour = vec4(mix(c.rgb, uFogColour, fog), c.a);
+  oColour = vec4(mix(c.rgb, uFogColour, fogAt(vWorld)), c.a);
 }
 )";
 
@@ -288,12 +288,9 @@ const char* const kRibbonFragment = R"(
 in vec4 vColour;
 in vec3 vWorld;
 layout(location = 0) out vec4 oColour;
-uniform vec3 uEye;
 uniform vec3 uFogColour;
-uniform vec3 uFog;
 void main() {
-  float fog = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
-  oColour = vec4(mix(vColour.rgb, uFogColour, fog), vColour.a);
+  oColour = vec4(mix(vColour.rgb, uFogColour, fogAt(vWorld)), vColour.a);
 }
 )";
 

@@ -4,6 +4,8 @@
 
 namespace lh::shaders {
 
+extern const char* const kFog;  // uEye, uFog and fogAt(world): put ahead of the stages that fog
+
 extern const char* const kMeshVertex;       // lit, instanced meshes
 extern const char* const kMeshFragment;
 extern const char* const kDepthVertex;      // shadow casters, instanced
