@@ -3,11 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderScene.h"
 
-#include <atomic>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <atomic>
 
 namespace lh {
 
@@ -15,7 +14,6 @@ uint64_t Camera::nextSerial() {
   static std::atomic<uint64_t> last{0};
   return ++last;
 }
-
 
 LH_DEFINE_COMPONENT(Camera)
 

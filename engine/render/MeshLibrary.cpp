@@ -1,10 +1,10 @@
 #include "engine/render/MeshLibrary.h"
 
-#include <algorithm>
-
 #include "engine/render/MeshBuilder.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace lh {
 

@@ -100,12 +100,15 @@ bool Renderer::init(std::string* error) {
     return false;
   }
   std::string err;
-  // A stage's switches, then the shared fog, then the stage itself.
+  // A stage's switches, then the shared fog (and for meshes the shared light), then the stage.
   auto withFog = [](const char* switches, const char* stage) { return std::string(switches) + shaders::kFog + stage; };
-  const std::string meshVertex = withFog("", shaders::kMeshVertex), meshFragment = withFog("", shaders::kMeshFragment);
-  const std::string plainFragment = withFog("#define PLAIN_LIT\n", shaders::kMeshFragment);
-  const std::string vertexLitVertex = withFog("#define VERTEX_LIT\n", shaders::kMeshVertex);
-  const std::string vertexLitFragment = withFog("#define VERTEX_LIT\n", shaders::kMeshFragment);
+  auto mesh = [](const char* switches, const char* stage) {
+    return std::string(switches) + shaders::kFog + shaders::kLight + stage;
+  };
+  const std::string meshVertex = mesh("", shaders::kMeshVertex), meshFragment = mesh("", shaders::kMeshFragment);
+  const std::string plainFragment = mesh("#define PLAIN_LIT\n", shaders::kMeshFragment);
+  const std::string vertexLitVertex = mesh("#define VERTEX_LIT\n", shaders::kMeshVertex);
+  const std::string vertexLitFragment = mesh("#define VERTEX_LIT\n", shaders::kMeshFragment);
   const std::string billboardFragment = withFog("", shaders::kBillboardFragment);
   const std::string ribbonFragment = withFog("", shaders::kRibbonFragment);
   if (!mesh_.build("mesh", meshVertex.c_str(), meshFragment.c_str(), &err) ||
@@ -390,7 +393,7 @@ void Renderer::drawSky(const Camera& camera, const glm::vec3& toSun, const glm::
 }
 
 void Renderer::drawBatches(bool transparent) {
-  // Batches come grouped by material: its uniforms and texture are set once per group, since
+  // Batches come grouped by program, then by material: each is set once per group, since
   // every change of state costs a software renderer a new look at its pipeline.
   const Material* current = nullptr;
   ShaderProgram* program = nullptr;

@@ -10,6 +10,35 @@ uniform vec3 uFog;
 float fogAt(vec3 world) { return clamp((length(world - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z; }
 )";
 
+// Put ahead of both mesh stages (after kFog): the sun's and the sky's light on a surface of
+// colour `base` with unit normal `n`, seen along `toEye` (unit, towards the eye); `sun` is
+// how much of the sun reaches it (1, less in shadow).
+const char* const kLight = R"(
+uniform vec3 uEmissive;
+uniform float uGloss;
+uniform vec3 uToSun;
+uniform vec3 uSunColour;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+vec3 litColour(vec3 base, vec3 n, vec3 toEye, float sun) {
+  float ndl = dot(n, uToSun);
+  // Wrapped diffuse: the shadow side is softened, like a toy under a bright sky.
+  float diffuse = clamp(ndl * 0.75 + 0.25, 0.0, 1.0);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 halfway = normalize(uToSun + toEye);
+  // Powers by multiplication: pow() costs a software renderer dearly per pixel.
+  float h = max(dot(n, halfway), 0.0);
+  h *= h;
+  h *= h;
+  h *= h;
+  h *= h;  // h^16
+  float highlight = h * uGloss * sun * step(0.0, ndl);
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = edge * edge * edge * 0.18;
+  return base * (ambient + uSunColour * diffuse * sun) + uSunColour * highlight + uAmbientSky * rim + uEmissive;
+}
+)";
+
 // Per instance: the model matrix as three rows of an affine transform (locations 3-5).
 // Normals go through the same 3x3 part and are normalised per pixel: parts are scaled
 // nearly uniformly, and the vertex stage, which a software renderer runs on one thread,
@@ -34,12 +63,6 @@ layout(location = 5) in vec4 iRow2;
 uniform mat4 uViewProj;
 #ifdef VERTEX_LIT
 uniform vec4 uColour;
-uniform vec3 uEmissive;
-uniform float uGloss;
-uniform vec3 uToSun;
-uniform vec3 uSunColour;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform int uShadows;
 uniform float uShadowStrength;
 out vec3 vColour;
@@ -59,21 +82,9 @@ void main() {
   vec3 n = normal * inversesqrt(max(dot(normal, normal), 1e-12));
   gl_Position = uViewProj * vec4(world, 1.0);
 #ifdef VERTEX_LIT
-  // The pixel stage's light below, term for term; the side turned from the sun is shaded.
-  float ndl = dot(n, uToSun);
-  float sun = ndl > 0.0 || uShadows == 0 ? 1.0 : 1.0 - uShadowStrength;
-  float diffuse = clamp(ndl * 0.75 + 0.25, 0.0, 1.0);
-  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 toEye = normalize(uEye - world);
-  float h = max(dot(n, normalize(uToSun + toEye)), 0.0);
-  h *= h;
-  h *= h;
-  h *= h;
-  h *= h;  // h^16
-  float highlight = h * uGloss * step(0.0, ndl);
-  float edge = 1.0 - max(dot(n, toEye), 0.0);
-  vColour = uColour.rgb * (ambient + uSunColour * diffuse * sun) + uSunColour * highlight +
-            uAmbientSky * (edge * edge * edge * 0.18) + uEmissive;
+  // The pixel stage's light, at the corners; only the side turned from the sun is shaded.
+  float sun = dot(n, uToSun) > 0.0 || uShadows == 0 ? 1.0 : 1.0 - uShadowStrength;
+  vColour = litColour(uColour.rgb, n, normalize(uEye - world), sun);
   vFog = fogAt(world);
 #else
   vWorld = world;
@@ -98,15 +109,9 @@ in vec3 vShadow;
 #endif
 layout(location = 0) out vec4 oColour;
 uniform vec4 uColour;
-uniform vec3 uEmissive;
-uniform float uGloss;
 uniform int uUnlit;
 uniform int uTextured;
 uniform sampler2D uTexture;
-uniform vec3 uToSun;
-uniform vec3 uSunColour;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
@@ -135,24 +140,9 @@ void main() {
 #endif
   {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    float ndl = dot(n, uToSun);
     float sun = 1.0;
-    if (uShadows != 0) sun = ndl > 0.0 ? sunLight() : 1.0 - uShadowStrength;
-    // Wrapped diffuse: the shadow side is softened, like a toy under a bright sky.
-    float diffuse = clamp(ndl * 0.75 + 0.25, 0.0, 1.0);
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(uEye - vWorld);
-    vec3 halfway = normalize(uToSun + toEye);
-    // Powers by multiplication: pow() costs a software renderer dearly per pixel.
-    float h = max(dot(n, halfway), 0.0);
-    h *= h;
-    h *= h;
-    h *= h;
-    h *= h;  // h^16
-    float highlight = h * uGloss * sun * step(0.0, ndl);
-    float edge = 1.0 - max(dot(n, toEye), 0.0);
-    float rim = edge * edge * edge * 0.18;
-    colour = base.rgb * (ambient + uSunColour * diffuse * sun) + uSunColour * highlight + uAmbientSky * rim + uEmissive;
+    if (uShadows != 0) sun = dot(n, uToSun) > 0.0 ? sunLight() : 1.0 - uShadowStrength;
+    colour = litColour(base.rgb, n, normalize(uEye - vWorld), sun);
   }
   oColour = vec4(mix(colour, uFogColour, fogAt(vWorld)), base.a);
 }

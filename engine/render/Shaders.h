@@ -4,7 +4,8 @@
 
 namespace lh::shaders {
 
-extern const char* const kFog;  // uEye, uFog and fogAt(world): put ahead of the stages that fog
+extern const char* const kFog;    // uEye, uFog and fogAt(world): put ahead of the stages that fog
+extern const char* const kLight;  // the light's uniforms and litColour(): put ahead of the mesh stages
 
 extern const char* const kMeshVertex;       // lit, instanced meshes
 extern const char* const kMeshFragment;

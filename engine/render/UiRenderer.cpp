@@ -64,13 +64,11 @@ bool UiRenderer::init(std::string* error) {
     return false;
   }
   std::string err;
-  auto all = std::make_unique<ShaderProgram>();
-  const std::string fragment = kindsDefines(kAllKinds) + shaders::kUiFragment;
-  if (!all->build("ui", shaders::kUiVertex, fragment.c_str(), &err)) {
+  programs_[kAllKinds] = buildFor(kAllKinds, &err);
+  if (!programs_[kAllKinds]) {
     if (error) *error = "shader: " + err;
     return false;
   }
-  programs_[kAllKinds] = std::move(all);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -93,15 +91,19 @@ bool UiRenderer::init(std::string* error) {
   return true;
 }
 
+std::unique_ptr<ShaderProgram> UiRenderer::buildFor(unsigned kinds, std::string* error) {
+  auto p = std::make_unique<ShaderProgram>();
+  const std::string fragment = kindsDefines(kinds) + shaders::kUiFragment;
+  if (!p->build("ui", shaders::kUiVertex, fragment.c_str(), error)) return nullptr;
+  return p;
+}
+
 ShaderProgram& UiRenderer::programFor(unsigned kinds) {
   kinds &= kAllKinds;
   if (!programs_[kinds] && !(failedKinds_ & (1u << kinds))) {
-    auto p = std::make_unique<ShaderProgram>();
     std::string err;
-    const std::string fragment = kindsDefines(kinds) + shaders::kUiFragment;
-    if (p->build("ui", shaders::kUiVertex, fragment.c_str(), &err)) {
-      programs_[kinds] = std::move(p);
-    } else {
+    programs_[kinds] = buildFor(kinds, &err);
+    if (!programs_[kinds]) {
       log::error("ui: the shader for boxes of kinds {} cannot be built, the whole one draws them: {}", kinds, err);
       failedKinds_ |= 1u << kinds;
     }

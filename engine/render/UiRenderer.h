@@ -89,7 +89,6 @@ class UiRenderer {
     unsigned kinds = 0;           // of box it holds (kPanel...)
   };
 
-
   void addQuad(const UiQuad& q);
   void addRun(const UiDrawList& list, const UiGlyphRun& run);
   // Two triangles of a box `size` about `centre` turned by `rotation`; `grow` pixels of
@@ -102,6 +101,7 @@ class UiRenderer {
   // The shader built for these kinds of box, made on first use; the build for every kind when
   // that fails.
   ShaderProgram& programFor(unsigned kinds);
+  static std::unique_ptr<ShaderProgram> buildFor(unsigned kinds, std::string* error);  // null when it fails
 
   bool ready_ = false;
   std::unique_ptr<ShaderProgram> programs_[kAllKinds + 1];
