@@ -223,7 +223,17 @@ void Renderer::collect(World& world, const Camera& camera, bool shadows, const g
   const glm::vec3 eye = camera.transform().position();
   candidates_.clear();
   glm::vec3 casterMin(1e30f), casterMax(-1e30f);
-  for (const MeshRenderer* r : scene.meshRenderers.items()) {
+  // Renderers and their objects lie scattered over the heap, and with thousands of parts the
+  // misses cost more than the work: each is asked for a few renderers ahead.
+  const std::vector<MeshRenderer*>& renderers = scene.meshRenderers.items();
+  const size_t count = renderers.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 8 < count) __builtin_prefetch(renderers[i + 8]);
+    if (i + 4 < count) {  // the object holds the layer and the transform with its matrix
+      const char* object = reinterpret_cast<const char*>(&renderers[i + 4]->gameObject());
+      for (size_t at = 0; at < sizeof(GameObject); at += 64) __builtin_prefetch(object + at);
+    }
+    const MeshRenderer* r = renderers[i];
     if (!r->mesh || !((camera.cullingMask >> (r->gameObject().layer() & 31)) & 1u)) continue;
     const Material* m = r->drawMaterial();
     if (!m) continue;
