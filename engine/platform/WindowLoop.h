@@ -26,6 +26,9 @@ struct WindowOptions : WindowSettings {
   int64_t maxFrames = -1;                           // stop after this many frames; -1 = until closed
   const volatile std::sig_atomic_t* stop = nullptr;  // stops the loop when it becomes non-zero
   bool pace = true;  // without vsync, wait to keep to the world's target frame rate
+  // Called once the world has stepped, before it is drawn (an interface drawn as a layer of
+  // its own ahead of the world, for example).
+  std::function<void(Renderer&, int drawableWidth, int drawableHeight)> beforeRender;
   // Called once the world is drawn, before the picture is shown (overlays, UI).
   std::function<void(Renderer&, int drawableWidth, int drawableHeight)> afterRender;
   // Called each frame once the window's events are read, before the world steps (to pass the

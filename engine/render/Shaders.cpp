@@ -375,4 +375,18 @@ void main() {
 }
 )";
 
+// The interface's layer over the screen: rectangles around what it covers (given in clip
+// space), each pixel taking the layer's pixel at the same place (already premultiplied, so
+// it is blended as it stands).
+const char* const kUiLayerVertex = R"(
+layout(location = 0) in vec2 aPosition;
+void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
+)";
+
+const char* const kUiLayerFragment = R"(
+uniform sampler2D uLayer;
+layout(location = 0) out vec4 oColour;
+void main() { oColour = texelFetch(uLayer, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 }  // namespace lh::shaders

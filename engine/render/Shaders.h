@@ -19,5 +19,7 @@ extern const char* const kRibbonVertex;     // lines and trails
 extern const char* const kRibbonFragment;
 extern const char* const kUiVertex;         // interface quads and glyphs, screen pixels
 extern const char* const kUiFragment;
+extern const char* const kUiLayerVertex;    // the interface's layer laid over the screen
+extern const char* const kUiLayerFragment;
 
 }  // namespace lh::shaders

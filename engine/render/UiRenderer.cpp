@@ -5,6 +5,7 @@
 #include "engine/render/AtlasFontMetrics.h"
 #include "engine/render/BillboardAtlas.h"
 #include "engine/render/Gl.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/UiDrawList.h"
@@ -55,6 +56,8 @@ UiRenderer::~UiRenderer() {
   if (!context_ || context_ != SDL_GL_GetCurrentContext()) return;  // the context took them along
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
+  if (layerVao_) glDeleteVertexArrays(1, &layerVao_);
+  if (layerVbo_) glDeleteBuffers(1, &layerVbo_);
 }
 
 bool UiRenderer::init(std::string* error) {
@@ -326,6 +329,110 @@ bool UiRenderer::drawWorld(World& world, int width, int height) {
   attach(world, width, height);
   draw(ui->buildDrawList(), width, height);
   return true;
+}
+
+bool UiRenderer::drawLayer(World& world, int width, int height) {
+  layerDrawn_ = false;
+  UiSystem* ui = world.findSystem<UiSystem>();
+  if (!ready_ || !ui || ui->canvases().empty() || width <= 0 || height <= 0) return false;
+  if (!layerProgram_) {
+    std::string err;
+    layerProgram_ = std::make_unique<ShaderProgram>();
+    if (!layerProgram_->build("ui layer", shaders::kUiLayerVertex, shaders::kUiLayerFragment, &err)) {
+      log::error("ui: the interface's layer cannot be laid over the screen, it is drawn on it instead: {}", err);
+      return false;
+    }
+    glGenVertexArrays(1, &layerVao_);
+    glGenBuffers(1, &layerVbo_);
+    glBindVertexArray(layerVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, layerVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), attribOffset(0));
+    glBindVertexArray(0);
+  }
+  if (layerProgram_->id() == 0) return false;  // it failed once: the caller draws on the screen
+  if (!layer_) layer_ = std::make_unique<RenderTexture>(width, height);
+  if (layer_->width() != width || layer_->height() != height) layer_->resize(width, height);
+  GLint drawTarget = 0, readTarget = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
+  if (!layer_->bind()) return false;
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  attach(world, width, height);
+  const UiDrawList& list = ui->buildDrawList();
+  vertices_.clear();  // an empty list draws nothing and covers nothing
+  draw(list, width, height);
+  // Handed to the pixel threads now, so they shade it while the world is set up.
+  glFlush();
+  coverLayer(list.screenSize.x > 0 && list.screenSize.y > 0 ? list.screenSize : glm::vec2(width, height), width, height);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawTarget));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readTarget));
+  layerDrawn_ = true;
+  return true;
+}
+
+void UiRenderer::coverLayer(glm::vec2 laidOut, int width, int height) {
+  const int cols = (width + kLayerTile - 1) / kLayerTile, rows = (height + kLayerTile - 1) / kLayerTile;
+  layerTiles_.assign(size_t(cols * rows), 0);
+  const glm::vec2 toPixels = glm::vec2(width, height) / laidOut;
+  // Each triangle's bounds, in tiles (rows counted from the top, as the list's pixels are).
+  for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
+    glm::vec2 lo(vertices_[i].x, vertices_[i].y), hi = lo;
+    for (size_t k = i + 1; k < i + 3; ++k) {
+      lo = glm::min(lo, glm::vec2(vertices_[k].x, vertices_[k].y));
+      hi = glm::max(hi, glm::vec2(vertices_[k].x, vertices_[k].y));
+    }
+    lo *= toPixels;
+    hi *= toPixels;
+    const int x0 = std::max(0, int(std::floor(lo.x)) / kLayerTile), x1 = std::min(cols - 1, int(std::ceil(hi.x)) / kLayerTile);
+    const int y0 = std::max(0, int(std::floor(lo.y)) / kLayerTile), y1 = std::min(rows - 1, int(std::ceil(hi.y)) / kLayerTile);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) layerTiles_[size_t(y * cols + x)] = 1;
+  }
+  // Runs of touched tiles along each row become rectangles.
+  layerCover_.clear();
+  auto clipX = [&](int px) { return float(std::min(px, width)) / float(width) * 2.0f - 1.0f; };
+  auto clipY = [&](int px) { return 1.0f - float(std::min(px, height)) / float(height) * 2.0f; };
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < cols;) {
+      if (!layerTiles_[size_t(y * cols + x)]) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < cols && layerTiles_[size_t(y * cols + x)]) ++x;
+      const float l = clipX(from * kLayerTile), r = clipX(x * kLayerTile);
+      const float t = clipY(y * kLayerTile), b = clipY((y + 1) * kLayerTile);
+      layerCover_.insert(layerCover_.end(), {{l, b}, {r, b}, {r, t}, {l, b}, {r, t}, {l, t}});
+    }
+}
+
+void UiRenderer::compositeLayer() {
+  if (!layerDrawn_) return;
+  layerDrawn_ = false;
+  if (layerCover_.empty()) return;
+  glViewport(0, 0, layer_->width(), layer_->height());
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  layerProgram_->use();
+  layerProgram_->set("uLayer", kTextureUnit);
+  glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+  glBindTexture(GL_TEXTURE_2D, layer_->colourTexture());
+  glBindVertexArray(layerVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, layerVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(layerCover_.size() * sizeof(glm::vec2)), layerCover_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(layerCover_.size()));
+  ++stats_.drawCalls;
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void UiRenderer::attach(World& world, int width, int height) {

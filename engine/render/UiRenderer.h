@@ -6,8 +6,9 @@
 // of quads that share a texture and clip.
 // Needs a current GL 3.3 core (or GLES 3.0) context; one UiRenderer belongs to one context.
 //
-// In the window loop:
-//   options.afterRender = [&](lh::Renderer&, int w, int h) { ui.drawWorld(world, w, h); };
+// In the window loop, as a layer drawn ahead of the world and laid over it afterwards:
+//   options.beforeRender = [&](lh::Renderer&, int w, int h) { ui.drawLayer(world, w, h); };
+//   options.afterRender = [&](lh::Renderer&, int, int) { ui.compositeLayer(); };
 // Screenshots with the interface: renderScreenshotWithUi (Screenshot.h).
 
 #include "engine/render/GpuCache.h"
@@ -25,6 +26,7 @@ namespace lh {
 
 class FontMetrics;
 class Picture;
+class RenderTexture;
 class UiDrawList;
 struct UiGlyphRun;
 struct UiQuad;
@@ -57,6 +59,15 @@ class UiRenderer {
   // Lays the world's interface out for this size (font metrics and screen size, see attach),
   // builds its list and draws it. False, drawing nothing, when the world has no canvas.
   bool drawWorld(World& world, int width, int height);
+
+  // The interface as a layer of its own. drawLayer draws the world's interface into a
+  // see-through picture before the world is drawn; compositeLayer lays it over whatever is
+  // bound afterwards. A software renderer then shades the interface's pixels while it is
+  // still setting up the world, instead of after it, and the lay-over is one cheap pass.
+  // drawLayer is false, drawing nothing, when the world has no canvas or the layer cannot be
+  // made; compositeLayer then does nothing.
+  bool drawLayer(World& world, int width, int height);
+  void compositeLayer();
 
   // Where sprite pictures come from (also textures named with no handle), in place of the
   // shared SpriteLibrary (whose sprites may be regions of an atlas); an unknown name draws
@@ -108,6 +119,16 @@ class UiRenderer {
   uint32_t failedKinds_ = 0;  // bit k: the build for kinds k failed
   GpuCache gpu_;
   unsigned vao_ = 0, vbo_ = 0;
+  // The layer and the rectangles (clip-space corners, two triangles each) around the tiles
+  // its boxes touch: the lay-over leaves the open middle of the screen alone.
+  static constexpr int kLayerTile = 32;  // pixels
+  void coverLayer(glm::vec2 laidOut, int width, int height);
+  std::unique_ptr<RenderTexture> layer_;
+  std::unique_ptr<ShaderProgram> layerProgram_;
+  unsigned layerVao_ = 0, layerVbo_ = 0;
+  std::vector<uint8_t> layerTiles_;
+  std::vector<glm::vec2> layerCover_;
+  bool layerDrawn_ = false;  // since the last lay-over
   size_t vboCapacity_ = 0;  // vertices
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;

@@ -104,25 +104,30 @@ struct FrameTime {
   RenderStats world;     // what the world's pass drew
 };
 
-// One frame as a window draws it: the world through the main camera, then the interface,
-// then a wait for the GL work to finish so the time is the frame's and not the queue's.
-// A split frame also waits between the two, to tell the interface's share; that costs the
-// overlap a window gets, so the whole frame is timed on frames that are not split.
+// One frame as a window draws it: the interface's layer, the world through the main camera,
+// the layer laid over it, then a wait for the GL work to finish so the time is the frame's
+// and not the queue's. A split frame draws the world first and waits, then the interface, to
+// tell the interface's share; that costs the overlap a window gets, so the whole frame is
+// timed on frames that are not split.
 FrameTime drawFrame(World& world, Renderer& renderer, RenderTexture& target, const RenderBench::Options& o, bool split) {
   FrameTime t;
+  UiRenderer* ui = UiRenderer::forCurrentContext();
   const double threadStart = cpuMs(CLOCK_THREAD_CPUTIME_ID), processStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
   const Clock::time_point start = Clock::now();
+  bool layered = !split && ui && ui->drawLayer(world, o.width, o.height);
   if (Camera* camera = RenderScene::of(world).mainCamera())
     renderer.renderCamera(world, *camera, &target, o.width, o.height);
   t.world = renderer.stats();
   if (split) glFinish();
   const Clock::time_point worldDone = Clock::now();
-  UiSystem* ui = world.findSystem<UiSystem>();
-  if (ui && !ui->canvases().empty())
-    if (UiRenderer* uiRenderer = UiRenderer::forCurrentContext(); uiRenderer && target.bind()) {
-      uiRenderer->drawWorld(world, o.width, o.height);
-      target.resolve();
-    }
+  if (split) layered = ui && ui->drawLayer(world, o.width, o.height);
+  if (ui && target.bind()) {
+    if (layered)
+      ui->compositeLayer();
+    else
+      ui->drawWorld(world, o.width, o.height);
+    target.resolve();
+  }
   glFinish();
   const Clock::time_point end = Clock::now();
   t.total = std::chrono::duration<double, std::milli>(end - start).count();

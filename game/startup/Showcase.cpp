@@ -305,8 +305,20 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
       }
     }
   };
-  options.afterRender = [&world, &opened, &lastW, &lastH](Renderer&, int width, int height) {
-    if (UiRenderer* ui = UiRenderer::forCurrentContext()) ui->drawWorld(world, width, height);
+  // The interface is drawn ahead of the world as a layer and laid over it once the world is
+  // drawn; where the layer cannot be made it is drawn straight over the world.
+  bool layered = false;
+  options.beforeRender = [&world, &layered](Renderer&, int width, int height) {
+    UiRenderer* ui = UiRenderer::forCurrentContext();
+    layered = ui && ui->drawLayer(world, width, height);
+  };
+  options.afterRender = [&world, &opened, &lastW, &lastH, &layered](Renderer&, int width, int height) {
+    if (UiRenderer* ui = UiRenderer::forCurrentContext()) {
+      if (layered)
+        ui->compositeLayer();
+      else
+        ui->drawWorld(world, width, height);
+    }
     if (opened && !opened->fullscreen() && opened->windowWidth() > 0) {
       lastW = opened->windowWidth();
       lastH = opened->windowHeight();

@@ -5,8 +5,10 @@
 #include "engine/platform/GraphicsContext.h"
 #include "engine/render/BillboardAtlas.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Picture.h"
 #include "engine/render/RenderScene.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/UiRenderer.h"
@@ -192,6 +194,61 @@ TEST_F(UiRendererTest, ClipsToMasksCutsPiesAndKeepsTheWorld) {
   for (const Probe& p : probes) EXPECT_TRUE(near(img.pixel(p.x, p.y), p.want)) << p.what << ": " << show(img.pixel(p.x, p.y));
 }
 
+// Drawn as a layer ahead of the world and laid over it afterwards, the interface looks as it
+// does drawn straight over the world: soft shadows, see-through panels and outlined text
+// blend the same, and a box that moved since the last layer leaves nothing behind.
+TEST_F(UiRendererTest, LaidOverAsALayerItMatchesTheInterfaceDrawnStraight) {
+  test::PanelLook card;
+  card.colour = {0.2f, 0.4f, 0.8f, 0.7f};
+  card.cornerRadius = 40;
+  card.shadowColour = {0, 0, 0, 0.6f};
+  card.shadowOffset = {0, -14};
+  card.shadowSoftness = 12;
+  GameObject* moving = panel("Card", {400, 300}, {0, -50}, card);
+  GameObject* label = test::makeNode(world, moving, "Label", {0, 0}, {0, 0});
+  label->getComponent<RectTransform>()->stretch();
+  Text* text = label->addComponent<Text>();
+  text->text = "WAVE 3";
+  text->fontSize = 56;
+  text->colour = {1, 1, 1, 0.9f};
+  text->outlineColour = {0.3f, 0.1f, 0, 1};
+  text->outlineWidth = 2;
+
+  UiRenderer* ui = UiRenderer::forCurrentContext();
+  RenderTexture target(kWidth, kHeight);
+  auto drawTheWorld = [&] {  // what the world's camera would leave
+    ASSERT_TRUE(target.bind());
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0.9f, 0.5f, 0.2f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  };
+  ASSERT_TRUE(ui->drawLayer(world, kWidth, kHeight));  // a frame before, with the card a little higher
+  drawTheWorld();
+  ui->compositeLayer();
+  moving->getComponent<RectTransform>()->anchoredPosition = {0, -150};
+  ASSERT_TRUE(ui->drawLayer(world, kWidth, kHeight));
+  drawTheWorld();
+  ui->compositeLayer();
+  const Picture layered = target.readPixels();
+  drawTheWorld();
+  ASSERT_TRUE(ui->drawWorld(world, kWidth, kHeight));
+  const Picture straight = target.readPixels();
+  ASSERT_FALSE(layered.empty());
+  ASSERT_FALSE(straight.empty());
+
+  EXPECT_FALSE(near(straight.pixel(288, 662), {230, 128, 51, 255})) << "the card is drawn where it moved";
+  int worst = 0, worstX = 0, worstY = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      for (int i = 0; i < 4; ++i)
+        if (const int d = std::abs(int(layered.pixel(x, y)[i]) - int(straight.pixel(x, y)[i])); d > worst) {
+          worst = d;
+          worstX = x;
+          worstY = y;
+        }
+  EXPECT_LE(worst, 2) << "at " << worstX << ", " << worstY << ": laid over " << show(layered.pixel(worstX, worstY))
+                      << ", drawn straight " << show(straight.pixel(worstX, worstY));
+}
 
 // Sprites that are regions of one atlas show their own cell, not the neighbouring ones.
 TEST_F(UiRendererTest, DrawsAtlasRegionsFromTheSharedLibrary) {
