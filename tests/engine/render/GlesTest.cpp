@@ -10,6 +10,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/render/WorldText.h"
 
 #include <SDL2/SDL.h>
@@ -52,6 +54,11 @@ TEST(GlesTest, TheRendererStartsAndDrawsInAGlesContext) {
     Picture img = target.readPixels();
     ASSERT_FALSE(img.empty());
     EXPECT_GT(img.pixel(16, 16).r, 120);
+    // The interface's shader and the one that lays its layer over the screen build too.
+    UiRenderer ui;
+    EXPECT_TRUE(ui.init(&error)) << error;
+    ShaderProgram layer;
+    EXPECT_TRUE(layer.build("ui layer", shaders::kUiLayerVertex, shaders::kUiLayerFragment, &error)) << error;
   }
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
