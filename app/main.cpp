@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
     }
     std::string why;
     if (lh::Window::displayAvailable(&why)) {
-      const int status = lh::Showcase::window(play, &stopRequested);
+      const int status = lh::Showcase::window(play, &stopRequested, options.frames);
       if (status != lh::kNoWindow) return status;
       why = "the window could not be opened (see lanehold.log)";
     }

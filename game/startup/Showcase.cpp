@@ -266,7 +266,7 @@ int Showcase::screenshot(const AutoplayOptions& play, const ShotOptions& shot) {
   return 0;
 }
 
-int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic_t* stop) {
+int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic_t* stop, int64_t maxFrames) {
   World world;
   world.makeCurrent();
   world.system<ContentLoader>().install(world);
@@ -289,6 +289,7 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   PreferenceStore& prefs = PreferenceStore::shared();
   WindowOptions options;
   options.stop = stop;
+  options.maxFrames = maxFrames;
   parseSize(prefs.getString(kWindowSizeKey), &options.width, &options.height);
   Window* opened = nullptr;
   options.onOpen = [&opened](Window& w, Renderer&) { opened = &w; };

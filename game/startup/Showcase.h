@@ -9,6 +9,7 @@
 #include "game/startup/Autoplay.h"
 
 #include <csignal>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,9 @@ class Showcase {
   // 0 written; 1 the shot is unknown or the picture could not be drawn or written; 2 the game
   // could not start.
   static int screenshot(const AutoplayOptions& play, const ShotOptions& shot);
-  // 0 closed by the player; 2 the game could not start; -1 (kNoWindow) no window could open.
-  static int window(const AutoplayOptions& play, const volatile std::sig_atomic_t* stop);
+  // 0 closed by the player (or after `maxFrames` frames, when that is 0 or more); 2 the game
+  // could not start; -1 (kNoWindow) no window could open.
+  static int window(const AutoplayOptions& play, const volatile std::sig_atomic_t* stop, int64_t maxFrames = -1);
 };
 
 }  // namespace lh
