@@ -333,8 +333,7 @@ bool UiRenderer::drawWorld(World& world, int width, int height) {
 
 bool UiRenderer::drawLayer(World& world, int width, int height) {
   layerDrawn_ = false;
-  UiSystem* ui = world.findSystem<UiSystem>();
-  if (!ready_ || !ui || ui->canvases().empty() || width <= 0 || height <= 0) return false;
+  if (!ready_ || width <= 0 || height <= 0) return false;
   if (!layerProgram_) {
     std::string err;
     layerProgram_ = std::make_unique<ShaderProgram>();
@@ -350,42 +349,39 @@ bool UiRenderer::drawLayer(World& world, int width, int height) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), attribOffset(0));
     glBindVertexArray(0);
   }
-  if (layerProgram_->id() == 0) return false;  // it failed once: the caller draws on the screen
+  if (layerProgram_->id() == 0) return false;  // it failed once: the interface is drawn straight
   if (!layer_) layer_ = std::make_unique<RenderTexture>(width, height);
   if (layer_->width() != width || layer_->height() != height) layer_->resize(width, height);
   GLint drawTarget = 0, readTarget = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
-  if (!layer_->bind()) return false;
-  glViewport(0, 0, width, height);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  attach(world, width, height);
-  const UiDrawList& list = ui->buildDrawList();
-  vertices_.clear();  // an empty list draws nothing and covers nothing
-  draw(list, width, height);
-  // Handed to the pixel threads now, so they shade it while the world is set up.
-  glFlush();
-  coverLayer(list.screenSize.x > 0 && list.screenSize.y > 0 ? list.screenSize : glm::vec2(width, height), width, height);
+  if (layer_->bind()) {
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    vertices_.clear();  // an empty list draws nothing and covers nothing
+    layerDrawn_ = drawWorld(world, width, height);
+  }
+  if (layerDrawn_) {
+    glFlush();  // handed to the pixel threads now, so they shade it while the world is set up
+    coverLayer(width, height);
+  }
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawTarget));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readTarget));
-  layerDrawn_ = true;
-  return true;
+  return layerDrawn_;
 }
 
-void UiRenderer::coverLayer(glm::vec2 laidOut, int width, int height) {
+void UiRenderer::coverLayer(int width, int height) {
   const int cols = (width + kLayerTile - 1) / kLayerTile, rows = (height + kLayerTile - 1) / kLayerTile;
   layerTiles_.assign(size_t(cols * rows), 0);
-  const glm::vec2 toPixels = glm::vec2(width, height) / laidOut;
-  // Each triangle's bounds, in tiles (rows counted from the top, as the list's pixels are).
+  // Each triangle's bounds, in tiles (rows counted from the top, as the list's pixels are;
+  // drawWorld laid the list out for the layer's size, so its pixels are the layer's).
   for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
     glm::vec2 lo(vertices_[i].x, vertices_[i].y), hi = lo;
     for (size_t k = i + 1; k < i + 3; ++k) {
       lo = glm::min(lo, glm::vec2(vertices_[k].x, vertices_[k].y));
       hi = glm::max(hi, glm::vec2(vertices_[k].x, vertices_[k].y));
     }
-    lo *= toPixels;
-    hi *= toPixels;
     const int x0 = std::max(0, int(std::floor(lo.x)) / kLayerTile), x1 = std::min(cols - 1, int(std::ceil(hi.x)) / kLayerTile);
     const int y0 = std::max(0, int(std::floor(lo.y)) / kLayerTile), y1 = std::min(rows - 1, int(std::ceil(hi.y)) / kLayerTile);
     for (int y = y0; y <= y1; ++y)
@@ -409,8 +405,11 @@ void UiRenderer::coverLayer(glm::vec2 laidOut, int width, int height) {
     }
 }
 
-void UiRenderer::compositeLayer() {
-  if (!layerDrawn_) return;
+void UiRenderer::compositeLayer(World& world, int width, int height) {
+  if (!layerDrawn_) {
+    drawWorld(world, width, height);
+    return;
+  }
   layerDrawn_ = false;
   if (layerCover_.empty()) return;
   glViewport(0, 0, layer_->width(), layer_->height());

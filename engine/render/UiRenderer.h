@@ -8,7 +8,7 @@
 //
 // In the window loop, as a layer drawn ahead of the world and laid over it afterwards:
 //   options.beforeRender = [&](lh::Renderer&, int w, int h) { ui.drawLayer(world, w, h); };
-//   options.afterRender = [&](lh::Renderer&, int, int) { ui.compositeLayer(); };
+//   options.afterRender = [&](lh::Renderer&, int w, int h) { ui.compositeLayer(world, w, h); };
 // Screenshots with the interface: renderScreenshotWithUi (Screenshot.h).
 
 #include "engine/render/GpuCache.h"
@@ -65,9 +65,10 @@ class UiRenderer {
   // bound afterwards. A software renderer then shades the interface's pixels while it is
   // still setting up the world, instead of after it, and the lay-over is one cheap pass.
   // drawLayer is false, drawing nothing, when the world has no canvas or the layer cannot be
-  // made; compositeLayer then does nothing.
+  // made; compositeLayer then draws the interface straight over the bound picture instead
+  // (drawWorld), as it does when no layer was drawn since the last lay-over.
   bool drawLayer(World& world, int width, int height);
-  void compositeLayer();
+  void compositeLayer(World& world, int width, int height);
 
   // Where sprite pictures come from (also textures named with no handle), in place of the
   // shared SpriteLibrary (whose sprites may be regions of an atlas); an unknown name draws
@@ -113,25 +114,26 @@ class UiRenderer {
   // that fails.
   ShaderProgram& programFor(unsigned kinds);
   static std::unique_ptr<ShaderProgram> buildFor(unsigned kinds, std::string* error);  // null when it fails
+  // The rectangles around the layer's tiles that this frame's boxes touch (layerCover_).
+  void coverLayer(int width, int height);
 
   bool ready_ = false;
   std::unique_ptr<ShaderProgram> programs_[kAllKinds + 1];
   uint32_t failedKinds_ = 0;  // bit k: the build for kinds k failed
   GpuCache gpu_;
   unsigned vao_ = 0, vbo_ = 0;
+  size_t vboCapacity_ = 0;  // vertices
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
   // The layer and the rectangles (clip-space corners, two triangles each) around the tiles
   // its boxes touch: the lay-over leaves the open middle of the screen alone.
   static constexpr int kLayerTile = 32;  // pixels
-  void coverLayer(glm::vec2 laidOut, int width, int height);
   std::unique_ptr<RenderTexture> layer_;
   std::unique_ptr<ShaderProgram> layerProgram_;
   unsigned layerVao_ = 0, layerVbo_ = 0;
   std::vector<uint8_t> layerTiles_;
   std::vector<glm::vec2> layerCover_;
   bool layerDrawn_ = false;  // since the last lay-over
-  size_t vboCapacity_ = 0;  // vertices
-  std::vector<Vertex> vertices_;
-  std::vector<Batch> batches_;
   std::function<const Picture*(std::string_view)> sprites_;
   UiRenderStats stats_;
   void* context_ = nullptr;

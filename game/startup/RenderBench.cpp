@@ -114,18 +114,15 @@ FrameTime drawFrame(World& world, Renderer& renderer, RenderTexture& target, con
   UiRenderer* ui = UiRenderer::forCurrentContext();
   const double threadStart = cpuMs(CLOCK_THREAD_CPUTIME_ID), processStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
   const Clock::time_point start = Clock::now();
-  bool layered = !split && ui && ui->drawLayer(world, o.width, o.height);
+  if (ui && !split) ui->drawLayer(world, o.width, o.height);
   if (Camera* camera = RenderScene::of(world).mainCamera())
     renderer.renderCamera(world, *camera, &target, o.width, o.height);
   t.world = renderer.stats();
   if (split) glFinish();
   const Clock::time_point worldDone = Clock::now();
-  if (split) layered = ui && ui->drawLayer(world, o.width, o.height);
+  if (ui && split) ui->drawLayer(world, o.width, o.height);
   if (ui && target.bind()) {
-    if (layered)
-      ui->compositeLayer();
-    else
-      ui->drawWorld(world, o.width, o.height);
+    ui->compositeLayer(world, o.width, o.height);
     target.resolve();
   }
   glFinish();

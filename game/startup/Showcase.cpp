@@ -307,19 +307,12 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
     }
   };
   // The interface is drawn ahead of the world as a layer and laid over it once the world is
-  // drawn; where the layer cannot be made it is drawn straight over the world.
-  bool layered = false;
-  options.beforeRender = [&world, &layered](Renderer&, int width, int height) {
-    UiRenderer* ui = UiRenderer::forCurrentContext();
-    layered = ui && ui->drawLayer(world, width, height);
+  // drawn (straight over it, where the layer cannot be made).
+  options.beforeRender = [&world](Renderer&, int width, int height) {
+    if (UiRenderer* ui = UiRenderer::forCurrentContext()) ui->drawLayer(world, width, height);
   };
-  options.afterRender = [&world, &opened, &lastW, &lastH, &layered](Renderer&, int width, int height) {
-    if (UiRenderer* ui = UiRenderer::forCurrentContext()) {
-      if (layered)
-        ui->compositeLayer();
-      else
-        ui->drawWorld(world, width, height);
-    }
+  options.afterRender = [&world, &opened, &lastW, &lastH](Renderer&, int width, int height) {
+    if (UiRenderer* ui = UiRenderer::forCurrentContext()) ui->compositeLayer(world, width, height);
     if (opened && !opened->fullscreen() && opened->windowWidth() > 0) {
       lastW = opened->windowWidth();
       lastH = opened->windowHeight();

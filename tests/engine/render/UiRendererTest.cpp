@@ -224,11 +224,11 @@ TEST_F(UiRendererTest, LaidOverAsALayerItMatchesTheInterfaceDrawnStraight) {
   };
   ASSERT_TRUE(ui->drawLayer(world, kWidth, kHeight));  // a frame before, with the card a little higher
   drawTheWorld();
-  ui->compositeLayer();
+  ui->compositeLayer(world, kWidth, kHeight);
   moving->getComponent<RectTransform>()->anchoredPosition = {0, -150};
   ASSERT_TRUE(ui->drawLayer(world, kWidth, kHeight));
   drawTheWorld();
-  ui->compositeLayer();
+  ui->compositeLayer(world, kWidth, kHeight);
   const Picture layered = target.readPixels();
   drawTheWorld();
   ASSERT_TRUE(ui->drawWorld(world, kWidth, kHeight));
