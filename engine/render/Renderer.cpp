@@ -333,8 +333,8 @@ void Renderer::handOver(int64_t triangles) {
   sinceFlush_ = 0;
 }
 
-void Renderer::setInstancePointers(size_t first) {
-  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+void Renderer::setInstancePointers(unsigned vbo, size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
   const size_t base = first * sizeof(Instance);
   for (unsigned k = 0; k < 3; ++k)
     glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), attribOffset(base + k * 16));
@@ -368,10 +368,7 @@ void Renderer::drawShadowPass() {
       const Mesh& proxy = *b.proxy;
       const GpuMesh& g = gpu_.mesh(proxy);
       glBindVertexArray(g.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, casterVbo_);
-      const size_t base = b.first * sizeof(Instance);
-      for (unsigned k = 0; k < 3; ++k)
-        glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), attribOffset(base + k * 16));
+      setInstancePointers(casterVbo_, b.first);
       glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.models.size()));
       ++stats_.drawCalls;
       stats_.shadowTriangles += int64_t(proxy.triangleCount()) * int64_t(b.models.size());
@@ -421,7 +418,7 @@ void Renderer::drawBatches(bool transparent) {
     current = &m;
     const GpuMesh& g = gpu_.mesh(*b.mesh);
     glBindVertexArray(g.vao);
-    setInstancePointers(batchFirst_[i]);
+    setInstancePointers(instanceVbo_, batchFirst_[i]);
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.instances.size()));
     ++stats_.drawCalls;
     stats_.meshInstances += int(b.instances.size());

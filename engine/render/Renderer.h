@@ -122,7 +122,9 @@ class Renderer {
   void drawSky(const Camera& camera, const glm::vec3& toSun, const glm::vec3& sunColour);
   void drawRibbons(const std::vector<RibbonVertex>& verts, bool additive);
   void drawBillboards(const std::vector<BillboardInstance>& items, bool additive, bool depthTest);
-  void setInstancePointers(size_t firstInstance);
+  // Points the instance rows (locations 3-5) of the bound vertex array at `vbo`, from the
+  // instance `firstInstance` on.
+  void setInstancePointers(unsigned vbo, size_t firstInstance);
   // Counts what was just handed to the driver and flushes once enough has gathered.
   void handOver(int64_t triangles);
   void pruneBatches();
