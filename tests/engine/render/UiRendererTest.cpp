@@ -52,32 +52,43 @@ class UiRendererTest : public ::testing::Test {
     return test::makePanel(world, parent ? parent : canvas, name, size, at, look);
   }
 
+  // A blue card with rounded corners and a soft shadow below it.
+  static test::PanelLook shadowedCard(float alpha) {
+    test::PanelLook card;
+    card.colour = {0.2f, 0.4f, 0.8f, alpha};
+    card.cornerRadius = 40;
+    card.shadowColour = {0, 0, 0, 0.6f};
+    card.shadowOffset = {0, -14};
+    card.shadowSoftness = 12;
+    return card;
+  }
+
+  // White words with a dark outline, filling `on`.
+  Text* outlinedLabel(GameObject* on, const char* words, float alpha) {
+    GameObject* label = test::makeNode(world, on, "Label", {0, 0}, {0, 0});
+    label->getComponent<RectTransform>()->stretch();
+    Text* text = label->addComponent<Text>();
+    text->text = words;
+    text->fontSize = 56;
+    text->colour = {1, 1, 1, alpha};
+    text->outlineColour = {0.3f, 0.1f, 0, 1};
+    text->outlineWidth = 2;
+    return text;
+  }
+
   World world;
   GameObject* canvas = nullptr;
 };
 
 // A main-menu card: a rounded panel with a shadow and a button labelled PLAY, over nothing.
 TEST_F(UiRendererTest, DrawsPanelShadowButtonAndText) {
-  test::PanelLook card;
-  card.colour = {0.2f, 0.4f, 0.8f, 1};
-  card.cornerRadius = 40;
-  card.shadowColour = {0, 0, 0, 0.6f};
-  card.shadowOffset = {0, -14};
-  card.shadowSoftness = 12;
-  panel("Panel", {400, 300}, {0, 100}, card);
+  panel("Panel", {400, 300}, {0, 100}, shadowedCard(1));
   test::PanelLook orange;
   orange.colour = {1, 0.6f, 0.1f, 1};
   orange.cornerRadius = 20;
   GameObject* button = panel("Play", {240, 90}, {0, -250}, orange);
   button->addComponent<Button>();
-  GameObject* label = test::makeNode(world, button, "Label", {0, 0}, {0, 0});
-  label->getComponent<RectTransform>()->stretch();
-  Text* text = label->addComponent<Text>();
-  text->text = "PLAY";
-  text->fontSize = 56;
-  text->colour = {1, 1, 1, 1};
-  text->outlineColour = {0.3f, 0.1f, 0, 1};
-  text->outlineWidth = 2;
+  Text* text = outlinedLabel(button, "PLAY", 1);
 
   test::TempFolder dir;
   const std::string path = dir.file("menu.png");
@@ -198,21 +209,8 @@ TEST_F(UiRendererTest, ClipsToMasksCutsPiesAndKeepsTheWorld) {
 // does drawn straight over the world: soft shadows, see-through panels and outlined text
 // blend the same, and a box that moved since the last layer leaves nothing behind.
 TEST_F(UiRendererTest, LaidOverAsALayerItMatchesTheInterfaceDrawnStraight) {
-  test::PanelLook card;
-  card.colour = {0.2f, 0.4f, 0.8f, 0.7f};
-  card.cornerRadius = 40;
-  card.shadowColour = {0, 0, 0, 0.6f};
-  card.shadowOffset = {0, -14};
-  card.shadowSoftness = 12;
-  GameObject* moving = panel("Card", {400, 300}, {0, -50}, card);
-  GameObject* label = test::makeNode(world, moving, "Label", {0, 0}, {0, 0});
-  label->getComponent<RectTransform>()->stretch();
-  Text* text = label->addComponent<Text>();
-  text->text = "WAVE 3";
-  text->fontSize = 56;
-  text->colour = {1, 1, 1, 0.9f};
-  text->outlineColour = {0.3f, 0.1f, 0, 1};
-  text->outlineWidth = 2;
+  GameObject* moving = panel("Card", {400, 300}, {0, -50}, shadowedCard(0.7f));
+  outlinedLabel(moving, "WAVE 3", 0.9f);
 
   UiRenderer* ui = UiRenderer::forCurrentContext();
   RenderTexture target(kWidth, kHeight);
