@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/battle/BattleHooks.h"
+#include "game/combat/Kit.h"
 #include "game/data/PlayerProfile.h"
 #include "game/units/BattleData.h"
 
@@ -12,14 +13,12 @@ LH_DEFINE_COMPONENT(BoosterManager)
 void BoosterManager::InitBooster() {
   const BoosterConfig* config = BattleData::boosterConfig();
   if (!config) return;
-  BattleHooks& hooks = BattleHooks::shared();
-  if (config->units) BattleHooks::fire(hooks.initKit, config->units->kit);
+  if (config->units) Kit::InitKit(world(), config->units->kit);
   for (const auto& kit : config->kits)
-    if (kit) BattleHooks::fire(hooks.initKit, kit->kit);
+    if (kit) Kit::InitKit(world(), kit->kit);
 }
 
 void BoosterManager::CallBooster(BoosterType type) {
-  BattleHooks& hooks = BattleHooks::shared();
   // Looked up before spending, so that a booster without a record is not lost.
   const BoosterConfig* config = BattleData::boosterConfig();
   auto record = config ? config->GetBoosterData(type) : nullptr;
@@ -29,10 +28,10 @@ void BoosterManager::CallBooster(BoosterType type) {
   }
   PlayerProfile* profile = BattleData::profile();
   if (!profile || !profile->UseBooster(type)) {
-    BattleHooks::fire(hooks.notice, std::string(kNoBoosterNotice));
+    BattleHooks::fire(BattleHooks::of(world()).notice, std::string(kNoBoosterNotice));
     return;
   }
-  BattleHooks::fire(hooks.activeKit, record->kit);
+  Kit::ActiveKit(world(), record->kit);
 }
 
 }  // namespace lh

@@ -1,13 +1,17 @@
 #include "game/battle/GameController.h"
 
+#include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/EnergyManager.h"
 #include "game/battle/Level.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/Map.h"
+#include "game/battle/SpawnUnitController.h"
 #include "game/battle/TimeManager.h"
 #include "game/battle/UnitManager.h"
+#include "game/combat/AudioManager.h"
+#include "game/combat/Projectile.h"
 #include "game/data/PlayerProfile.h"
 #include "game/units/BattleData.h"
 
@@ -18,7 +22,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(GameController)
 
 namespace {
-void logEvent(const std::string& name) { BattleHooks::fire(BattleHooks::shared().logEvent, name); }
+void logEvent(World& world, const std::string& name) { BattleHooks::fire(BattleHooks::of(world).logEvent, name); }
 
 MapLevelIndex progressId() { return PlayerProfile::ProgressId(BattleData::currentProgress()); }
 }  // namespace
@@ -30,7 +34,7 @@ void GameController::start() {
     levels->InitMap();
     levels->InitLevel();
   }
-  BattleHooks::fire(BattleHooks::shared().playBGM);
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayBGM();
 }
 
 void GameController::fixedUpdate() {
@@ -55,19 +59,22 @@ void GameController::ResetGameplayData() {
   }
 }
 
-void GameController::DisableProjectile() { BattleHooks::fire(BattleHooks::shared().disableProjectiles); }
+void GameController::DisableProjectile() {
+  ObjectPool& pool = world().system<ObjectPool>();
+  for (Projectile* shot : world().findObjectsOfType<Projectile>()) pool.despawn(&shot->gameObject());
+}
 
 void GameController::StartGame() {
   ResetGameplayData();
-  BattleHooks& hooks = BattleHooks::shared();
   PlayerProfile* profile = BattleData::profile();
   const std::vector<UnitType> equipped = profile ? profile->UserData().equippedUnits : std::vector<UnitType>{};
-  if (!equipped.empty()) BattleHooks::fire(hooks.selectUnit, equipped.back());
+  if (!equipped.empty())
+    if (SpawnUnitController* spawner = SpawnUnitController::Instance()) spawner->unitSpawn = equipped.back();
   gameState_ = GameState::Playing;
   if (LevelManager* levels = LevelManager::Instance()) levels->StartLevel();
   const MapLevelIndex at = progressId();
-  logEvent(fmt::format("Play_Level: {} map: {}", enumName(at.levelId), enumName(at.mapId)));
-  for (UnitType kind : equipped) logEvent(fmt::format("Player_Use: {}", enumName(kind)));
+  logEvent(world(), fmt::format("Play_Level: {} map: {}", enumName(at.levelId), enumName(at.mapId)));
+  for (UnitType kind : equipped) logEvent(world(), fmt::format("Player_Use: {}", enumName(kind)));
 }
 
 void GameController::NextLevel() {
@@ -84,7 +91,7 @@ void GameController::BackToHome() {
   gameState_ = GameState::Pregame;
   stopRoutine(coroWin);
   ReStart();
-  BattleHooks& hooks = BattleHooks::shared();
+  BattleHooks& hooks = BattleHooks::of(world());
   BattleHooks::fire(hooks.closeAllMenus);
   BattleHooks::fire(hooks.showMainMenu);
 }
@@ -103,13 +110,14 @@ void GameController::Lose() {
 
 Routine GameController::PlayerWin() {
   const MapLevelIndex at = progressId();  // the level just won: the progress has not moved yet
-  logEvent(fmt::format("Pass level: {} map: {}", enumName(at.levelId), enumName(at.mapId)));
+  logEvent(world(), fmt::format("Pass level: {} map: {}", enumName(at.levelId), enumName(at.mapId)));
   BattleData::OnNextLevel();
   co_await RealSeconds(kWinScreenDelay);
-  BattleHooks& hooks = BattleHooks::shared();
-  BattleHooks::fire(hooks.showWinScene);
-  BattleHooks::fire(hooks.playSound, UISound::WinPanelOn, false);
-  BattleHooks::fire(hooks.stopAllGameplaySound);
+  BattleHooks::fire(BattleHooks::of(world()).showWinScene);
+  if (AudioManager* audio = AudioManager::Instance()) {
+    audio->PlaySound(UISound::WinPanelOn, false);
+    audio->StopAllGameplaySound();
+  }
   ResetGameplayData();
 }
 
@@ -118,9 +126,8 @@ Routine GameController::EnemyWin() {
   if (Map* map = levels ? levels->map() : nullptr)
     if (Level* level = map->curLv.get()) level->StopSpawnUnit();
   co_await RealSeconds(kLoseScreenDelay);
-  BattleHooks& hooks = BattleHooks::shared();
-  BattleHooks::fire(hooks.showLoseScene);
-  BattleHooks::fire(hooks.stopAllGameplaySound);
+  BattleHooks::fire(BattleHooks::of(world()).showLoseScene);
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopAllGameplaySound();
 }
 
 void GameController::SkipLevel() {

@@ -4,11 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderScene.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/GameController.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/Portal.h"
+#include "game/battle/SpawnUnitController.h"
 #include "game/battle/UnitManager.h"
+#include "game/combat/AudioManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/units/BattleData.h"
 #include "game/units/Turret.h"
@@ -25,7 +29,15 @@ namespace lh {
 LH_DEFINE_COMPONENT(Level)
 
 namespace {
-void logEvent(const std::string& name) { BattleHooks::fire(BattleHooks::shared().logEvent, name); }
+void logEvent(World& world, const std::string& name) { BattleHooks::fire(BattleHooks::of(world).logEvent, name); }
+
+// The first object called `name` at or below `object`, inactive ones included.
+GameObject* findBelow(GameObject& object, const std::string& name) {
+  if (object.name() == name) return &object;
+  for (Transform* child : object.transform().children())
+    if (GameObject* found = findBelow(child->gameObject(), name)) return found;
+  return nullptr;
+}
 }  // namespace
 
 int Level::currentEnemyCount() const {
@@ -66,9 +78,15 @@ void Level::start() {
 }
 
 void Level::SetDefaultCamPos(bool isMove) {
-  // TODO(camera): the level's GroundFocus camera points, sorted by order, and cycling
-  // between them; until then the camera service places itself for the level.
-  BattleHooks::fire(BattleHooks::shared().setDefaultCamPos, gameObject(), isMove);
+  // The camera takes the pose of the level's camera point at once; the glide of a map's first
+  // level (isMove) is not built yet.
+  (void)isMove;
+  Camera* camera = RenderScene::of(world()).mainCamera();
+  GameObject* point = findBelow(gameObject(), kCameraPoint);
+  if (!point) log::warn("Level {} has no {}: the camera stays where it is", gameObject().name(), kCameraPoint);
+  if (!camera || !point) return;
+  camera->transform().setPosition(point->transform().position());
+  camera->transform().setRotation(point->transform().rotation());
 }
 
 void Level::InitUnitData() {
@@ -81,7 +99,7 @@ void Level::InitUnitData() {
 
 void Level::StartLevel(bool isTryAgain) {
   SetTurret();
-  if (!isTryAgain) BattleHooks::fire(BattleHooks::shared().showGameplayUI);
+  if (!isTryAgain) BattleHooks::fire(BattleHooks::of(world()).showGameplayUI);
   if (waveRoutineStarted_) stopRoutine(spawnUnitCoro);
   totalEnemiesNum = GetTotalEnemiesCount();
   spawnUnitCoro = startRoutine(SpawnWave(data));
@@ -123,14 +141,14 @@ void Level::TryCatchAction(F&& action) {
   try {
     action();
   } catch (const std::exception& e) {
-    logEvent(std::string("Log error ") + e.what());
+    logEvent(world(), std::string("Log error ") + e.what());
   }
 }
 
 Routine Level::SpawnWave(std::shared_ptr<LevelDataDetail> level) {
   curUnitCount = 0;
   if (!level) {
-    logEvent("Log Error: wave is null");
+    logEvent(world(), "Log Error: wave is null");
     if (GameController* game = GameController::Instance()) game->Reload();
     co_return;
   }
@@ -159,7 +177,9 @@ Routine Level::SpawnWave(std::shared_ptr<LevelDataDetail> level) {
         }
       if (Portal* open = portal.get()) open->ActivePortal();
     });
-    TryCatchAction([] { BattleHooks::fire(BattleHooks::shared().playSound, UISound::LevelStart, false); });
+    TryCatchAction([] {
+      if (AudioManager* audio = AudioManager::Instance()) audio->PlaySound(UISound::LevelStart, false);
+    });
     co_await Seconds(kPortalOpenDelay);
     for (const UnitsInWave& group : wave.unitsInWave)
       for (int i = 0; i < group.count; ++i) {
@@ -178,9 +198,8 @@ void Level::SpawnEnemy(UnitType kind) {
   const glm::vec3 position = gate->transform().position();
   const glm::quat rotation = LookRotation(-lvDirection);
   Unit* unit = nullptr;
-  BattleHooks& hooks = BattleHooks::shared();
-  if (hooks.spawnEnemyUnit) {
-    unit = hooks.spawnEnemyUnit(kind, position, rotation);
+  if (SpawnUnitController* spawner = world().findObjectOfType<SpawnUnitController>()) {
+    unit = spawner->SpawnEnemyUnit(kind, position, rotation);
   } else {
     Unit* tmpl = nullptr;
     if (UnitRegistry* registry = UnitRegistry::Instance())
@@ -198,7 +217,7 @@ void Level::SpawnEnemy(UnitType kind) {
   }
   if (!unit) throw std::runtime_error(fmt::format("{} could not be spawned", enumName(kind)));
   ++curUnitCount;
-  if (hooks.setSpawnProgress && totalEnemiesNum > 0)
+  if (BattleHooks& hooks = BattleHooks::of(world()); hooks.setSpawnProgress && totalEnemiesNum > 0)
     hooks.setSpawnProgress(static_cast<float>(curUnitCount) / static_cast<float>(totalEnemiesNum));
 }
 

@@ -24,6 +24,7 @@ class Unit;
 class Level : public Component {
   LH_COMPONENT(Level, Component)
  public:
+  static constexpr const char* kCameraPoint = "CameraPoint";  // the child the camera takes its pose from
   static constexpr float kSpawnDelay = 0.3f;       // game seconds between two enemies of a wave
   static constexpr float kPortalOpenDelay = 1;     // game seconds from a portal opening to its first enemy
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
-#include "game/battle/BattleHooks.h"
+#include "game/battle/CameraController.h"
 #include "game/battle/BoosterManager.h"
 #include "game/battle/GameController.h"
 #include "game/battle/Level.h"
@@ -52,7 +52,7 @@ void LevelManager::InitMap() {
     return;
   }
   map_->Init(BattleData::currentMap().get());
-  BattleHooks::fire(BattleHooks::shared().initCam);
+  if (CameraController* camera = world().findObjectOfType<CameraController>()) camera->InitCam();
 }
 
 void LevelManager::InitLevel() {

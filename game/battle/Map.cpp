@@ -1,7 +1,7 @@
 #include "game/battle/Map.h"
 
 #include "engine/core/Log.h"
-#include "game/battle/BattleHooks.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "game/battle/Level.h"
 #include "game/data/PlayerProfile.h"
 #include "game/units/BattleData.h"
@@ -16,8 +16,8 @@ bool Map::endLevel() const {
 }
 
 void Map::awake() {
-  // TODO(nav): the navigation surface on this object builds its mesh here.
-  BattleHooks::fire(BattleHooks::shared().buildNavMesh, gameObject());
+  // The navigation surface builds itself when the map comes alive; build here only if it did not.
+  if (NavMeshSurface* surface = gameObject().getComponent<NavMeshSurface>(); surface && !surface->surface()) surface->buildNavMesh();
 }
 
 void Map::Init(const MapDataDetail* detail) {

@@ -33,7 +33,7 @@ LH_DEFINE_COMPONENT(SpawnUnitController)
 namespace {
 constexpr glm::vec3 kUp{0, 1, 0};
 
-void notice(const char* text) { BattleHooks::fire(BattleHooks::shared().notice, std::string(text)); }
+void notice(World& world, const char* text) { BattleHooks::fire(BattleHooks::of(world).notice, std::string(text)); }
 
 // Component-wise a / b, keeping a's value where b is 0.
 glm::vec3 divide(const glm::vec3& a, const glm::vec3& b) {
@@ -99,7 +99,7 @@ void SpawnUnitController::update() {
     // Over a placed unit or its footprint: the finger rests there, nothing to say.
     if (layer == Constant::PLAYER_LAYER || layer == Constant::UNIT_BOX_LAYER) return;
   }
-  notice(kCantPlaceNotice);
+  notice(world(), kCantPlaceNotice);
 }
 
 void SpawnUnitController::SpawnUnit(const glm::vec3& position) {
@@ -113,7 +113,7 @@ void SpawnUnitController::SpawnUnit(const glm::vec3& position) {
   }
   EnergyManager* energy = EnergyManager::Instance();
   if (!energy || !energy->BuyUnit(record->energyCost)) {
-    notice(kNoEnergyNotice);
+    notice(world(), kNoEnergyNotice);
     return;
   }
   const glm::quat rotation = CalculateRotation(position - prevPosSpawn);

@@ -8,10 +8,10 @@
 #include "game/battle/LevelManager.h"
 #include "game/battle/Level.h"
 #include "game/battle/Map.h"
+#include "game/combat/FxController.h"
 #include "game/units/Character.h"
 #include "game/units/Enemy.h"
 #include "game/units/Turret.h"
-#include "game/units/UnitHooks.h"
 
 #include <algorithm>
 #include <exception>
@@ -19,19 +19,6 @@
 namespace lh {
 
 LH_DEFINE_COMPONENT(UnitManager)
-
-void UnitManager::OnAwake() {
-  UnitHooks& hooks = UnitHooks::shared();
-  hooks.findNearestEnemy = [](const glm::vec3& pos) -> Unit* {
-    UnitManager* m = UnitManager::Instance();
-    return m ? m->FindNeareatUnit(pos) : nullptr;
-  };
-  hooks.levelDirection = []() -> std::optional<glm::vec3> {
-    LevelManager* levels = LevelManager::Instance();
-    if (!levels || !levels->map() || !levels->map()->curLv) return std::nullopt;
-    return levels->curLvDirection();
-  };
-}
 
 void UnitManager::SetupUnitData(Unit* unit, Team team) {
   if (!unit) return;
@@ -112,12 +99,12 @@ void UnitManager::update() {
 void UnitManager::OnEnemyDie(Unit& u) {
   ++totalEnemiesDied;
   if (EnergyManager* energy = EnergyManager::Instance()) energy->AddEnergy(u.EnergyToGain);
-  BattleHooks& hooks = BattleHooks::shared();
+  BattleHooks& hooks = BattleHooks::of(world());
   try {
     Remove(enemies_, u);
     const glm::vec3 at = u.transform().position();
     BattleHooks::fire(hooks.showEnergyEffect, at, u.EnergyToGain);
-    BattleHooks::fire(hooks.playFxDie, at);
+    if (FxController* fx = FxController::Instance()) fx->PlayFxDie(at);
     world().system<ObjectPool>().despawn(&u.gameObject());
   } catch (const std::exception& e) {
     log::error("An enemy's death could not be handled: {}", e.what());
@@ -128,7 +115,7 @@ void UnitManager::OnEnemyDie(Unit& u) {
 
 void UnitManager::OnCharacterDie(Unit& u) {
   Remove(players_, u);
-  BattleHooks::fire(BattleHooks::shared().playFxDie, u.transform().position());
+  if (FxController* fx = FxController::Instance()) fx->PlayFxDie(u.transform().position());
   world().system<ObjectPool>().despawn(&u.gameObject());
 }
 
@@ -184,7 +171,7 @@ void UnitManager::ClearEnemyUnit() {
     enemies_.clear();
   } catch (const std::exception& e) {
     log::error("The enemies could not be cleared: {}", e.what());
-    BattleHooks::fire(BattleHooks::shared().notice, std::string(kClearFailureNotice));
+    BattleHooks::fire(BattleHooks::of(world()).notice, std::string(kClearFailureNotice));
     invoke([this] { Reload(); }, kReloadDelay);
   }
 }

@@ -54,11 +54,6 @@ class UnitManager : public Singleton<UnitManager> {
   // Deaths told while paused (and the turret's fall) are handled here once play resumes.
   void update() override;
 
- protected:
-  // Answers the units' questions about the battle (UnitHooks): the nearest enemy and the
-  // level's direction, looked up on each question.
-  void OnAwake() override;
-
  private:
   enum class Death { Turret, Enemy, Character };
   struct PendingDeath {

@@ -4,7 +4,10 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderScene.h"
 #include "game/combat/AttackBase.h"
+#include "game/combat/AttackLookup.h"
 #include "game/units/BattleData.h"
 #include "game/units/UnitHooks.h"
 
@@ -12,8 +15,10 @@ namespace lh {
 
 LH_DEFINE_COMPONENT(Nuke)
 
+GameObject* Nuke::Grenade() { return AttackLookup::Template(world(), grenadeTemplate, grenade, "The nuke"); }
+
 void Nuke::Init() {
-  if (GameObject* g = grenade.get()) {
+  if (GameObject* g = Grenade()) {
     if (auto* attack = g->getComponentInChildren<AttackBase>(true))
       attack->SetAtkData(std::make_shared<AttackData>(kNukeStats));
     else
@@ -26,16 +31,18 @@ void Nuke::Init() {
 }
 
 void Nuke::ActiveKit() {
-  GameObject* tmpl = grenade.get();
+  GameObject* tmpl = Grenade();
   if (!tmpl) {
     log::error("The nuke has no grenade template: nothing is dropped");
     return;
   }
-  const auto& centre = UnitHooks::shared().viewCentreRay;
-  const std::optional<UnitHooks::Ray> ray = centre ? centre() : std::nullopt;
-  if (!ray) return;
+  // Aimed through the middle of the player's view, in whole pixels.
+  Camera* camera = RenderScene::of(Component::world()).mainCamera();
+  if (!camera) return;
+  const Ray ray = camera->screenPointToRay(
+      {static_cast<float>(camera->pixelWidth() / 2), static_cast<float>(camera->pixelHeight() / 2)});
   RaycastHit hit;
-  if (!Physics::raycast(ray->origin, ray->direction, hit, Physics::kUnlimited, Physics::kAllLayers)) return;
+  if (!Physics::raycast(ray.origin, ray.direction, hit, Physics::kUnlimited, Physics::kAllLayers)) return;
 
   GameObject* bomb = world().system<ObjectPool>().spawn(*tmpl, hit.point + glm::vec3(0, kDropHeight, 0), glm::quat(1, 0, 0, 0));
   if (!bomb) return;
@@ -43,7 +50,7 @@ void Nuke::ActiveKit() {
   if (auto* attack = bomb->getComponentInChildren<AttackBase>(true); attack && source) attack->SetAtkData(source->AtkData);
   if (auto* body = bomb->getComponentInChildren<Rigidbody>(true)) {
     body->setVelocity(glm::vec3(0));
-    const auto& direction = UnitHooks::shared().levelDirection;
+    const auto& direction = UnitHooks::of(Component::world()).levelDirection;
     const std::optional<glm::vec3> d = direction ? direction() : std::nullopt;
     if (d) body->addForce(kPush * *d);
   }

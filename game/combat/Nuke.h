@@ -7,6 +7,8 @@
 #include "game/combat/Kit.h"
 #include "game/data/AttackData.h"
 
+#include <string>
+
 namespace lh {
 
 class Nuke : public Kit {
@@ -16,9 +18,13 @@ class Nuke : public Kit {
   static constexpr float kPush = 100;        // force along the level direction, newtons per unit of direction
   static inline const AttackData kNukeStats{5000, 1, 100, 1};
 
-  Ref<GameObject> grenade;  // the grenade template (authored)
+  std::string grenade;              // the bomb's template, by name (authored)
+  Ref<GameObject> grenadeTemplate;  // or the template itself (code); wins over the name
 
   static void describe(FieldTable<Nuke>& f) { f.field("grenade", &Nuke::grenade); }
+
+  // The bomb's template, looked up by name on first use; nullptr (logged) when there is none.
+  GameObject* Grenade();
 
   // Fresh nuke statistics on the grenade template; the booster record of the nuke.
   void Init() override;

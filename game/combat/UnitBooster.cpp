@@ -37,7 +37,7 @@ void UnitBooster::ActiveKit() {
     log::error("The unit booster finds no turret: nothing is placed");
     return;
   }
-  UnitHooks& hooks = UnitHooks::shared();
+  UnitHooks& hooks = UnitHooks::of(Component::world());
   const std::optional<glm::vec3> forward = hooks.levelDirection ? hooks.levelDirection() : std::nullopt;
   if (!forward || glm::dot(*forward, *forward) < 1e-12f) {
     log::error("The unit booster has no level direction: nothing is placed");

@@ -1,6 +1,6 @@
 #include "game/economy/EconomyData.h"
 
-#include "game/battle/BattleHooks.h"
+#include "game/interface/MenuServices.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
 
@@ -28,6 +28,6 @@ OnlineRewardConfig* EconomyData::onlineRewards() {
 }
 PlayerProfile* EconomyData::profile() { return PlayerProfile::Instance(); }
 
-void EconomyData::playSound(UISound sound) { BattleHooks::fire(BattleHooks::shared().playSound, sound, false); }
+void EconomyData::playSound(UISound sound) { MenuServices::PlaySound(sound); }
 
 }  // namespace lh

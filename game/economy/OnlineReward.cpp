@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/economy/EconomyData.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/RewardClaim.h"
 
 namespace lh {
 
@@ -46,7 +46,7 @@ void OnlineReward::Claim() {
   SelectCurrent();
   StartCountdown();
   if (!currentReward) return;
-  if (auto& claim = InterfaceHooks::shared().claimReward) claim(*currentReward, 1, true, true, nullptr);
+  RewardClaim::ClaimReward(*currentReward, 1, nullptr, true, true);
 }
 
 }  // namespace lh

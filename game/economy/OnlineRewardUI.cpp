@@ -1,7 +1,7 @@
 #include "game/economy/OnlineRewardUI.h"
 
 #include "game/economy/OnlineReward.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/MenuServices.h"
 
 #include <fmt/format.h>
 
@@ -39,7 +39,7 @@ void OnlineRewardUI::OnClickClaim() {
     Refresh();
     return;
   }
-  InterfaceHooks::Notice("Please wait " + MinutesSeconds(float(timeLeft)) + " to claim");
+  MenuServices::Notice("Please wait " + MinutesSeconds(float(timeLeft)) + " to claim");
 }
 
 void OnlineRewardUI::onEnable() { startRoutine(Display(Ref<OnlineRewardUI>(this))); }

@@ -2,7 +2,8 @@
 
 #include "game/data/PlayerProfile.h"
 #include "game/economy/EconomyData.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/MenuServices.h"
+#include "game/interface/RewardClaim.h"
 #include "game/interface/UIController.h"
 
 #include <algorithm>
@@ -75,15 +76,14 @@ void PopupDailyReward::Claim(int multiple) {
   p->UserData().dailyRewardDay += 1;
   if (UIController* c = UIController::Instance()) c->CloseMenu(true);
   const DailyRewardData& reward = *config->items[day];
-  if (auto& claim = InterfaceHooks::shared().claimReward)
-    claim(reward, multiple, reward.rewardType != RewardType::Gold, false, nullptr);
+  RewardClaim::ClaimReward(reward, multiple, nullptr, reward.rewardType != RewardType::Gold, false);
   DailyRewardItemUI* card = day == days - 1                 ? lastDayPrefab.get()
                             : day < int(itemsUI.size()) ? itemsUI[day].get()
                                                         : nullptr;
   if (card) card->SetState(ItemState::Unlocked);
   p->UserData().lastDailyReward = now ? now() : DateTime::Now();
   p->OnSaveDataModified();
-  InterfaceHooks::LogEvent(fmt::format("Daily_Reward_Day_{}", day));
+  MenuServices::LogEvent(fmt::format("Daily_Reward_Day_{}", day));
 }
 
 void PopupDailyReward::OnClickClose() {
@@ -92,9 +92,9 @@ void PopupDailyReward::OnClickClose() {
 
 void PopupDailyReward::ClaimX2() {
   Ref<PopupDailyReward> self(this);
-  InterfaceHooks::ShowRewarded([self] {
+  MenuServices::ShowRewarded([self] {
     if (PopupDailyReward* popup = self.get()) popup->Claim(2);
-    InterfaceHooks::LogEvent("watch_ads_for_x2_daily");
+    MenuServices::LogEvent("watch_ads_for_x2_daily");
   });
 }
 

@@ -4,7 +4,7 @@
 #include "game/economy/EconomyData.h"
 #include "game/economy/ShopUI.h"
 #include "game/interface/GameIcons.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/MenuServices.h"
 
 #include <fmt/format.h>
 
@@ -63,13 +63,13 @@ void ShopBoosterItemUI::OnBuyClick() {
 
 void ShopBoosterItemUI::OnAdsClick() {
   Ref<ShopBoosterItemUI> self(this);
-  InterfaceHooks::ShowRewarded([self] {
+  MenuServices::ShowRewarded([self] {
     ShopBoosterItemUI* card = self.get();
     PlayerProfile* p = EconomyData::profile();
     if (!card || !card->bData || !p) return;
     p->WatchAdsForBooster(card->bData->id);
     EconomyData::playSound(UISound::RewardPanelOn);
-    InterfaceHooks::LogEvent("watch_ads_for_object_booster_" + std::string(enumName(card->bData->id)));
+    MenuServices::LogEvent("watch_ads_for_object_booster_" + std::string(enumName(card->bData->id)));
     card->SetupData();
   });
 }

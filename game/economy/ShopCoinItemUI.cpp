@@ -4,7 +4,7 @@
 #include "game/economy/EconomyData.h"
 #include "game/economy/ShopUI.h"
 #include "game/interface/GameIcons.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/MenuServices.h"
 
 namespace lh {
 
@@ -34,11 +34,11 @@ void ShopCoinItemUI::OnTap() {
 void ShopCoinItemUI::OnBuyClick() {
   if (!cData) return;
   const int coins = cData->coinGet;
-  InterfaceHooks::ShowRewarded([coins] {
+  MenuServices::ShowRewarded([coins] {
     PlayerProfile* p = EconomyData::profile();
     if (!p) return;
     p->SetCoin(p->Coin() + coins);
-    InterfaceHooks::LogEvent("watch_ads_for_object_free_coin");
+    MenuServices::LogEvent("watch_ads_for_object_free_coin");
   });
 }
 

@@ -6,7 +6,7 @@
 #include "game/economy/ShopPreview.h"
 #include "game/economy/ShopUI.h"
 #include "game/interface/GameIcons.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/MenuServices.h"
 #include "game/units/UnitRegistry.h"
 
 namespace lh {
@@ -100,7 +100,7 @@ void ShopUnitItemUI::OnBuyClick() {
   const int price = static_cast<int>(first->price);
   log::info("Buy unit {} for {} coins", enumName(pData->id), price);
   if (p->Coin() < price) {
-    InterfaceHooks::Notice("Not enough coin");
+    MenuServices::Notice("Not enough coin");
     return;
   }
   p->SetCoin(p->Coin() - price);
@@ -111,14 +111,14 @@ void ShopUnitItemUI::OnBuyClick() {
 
 void ShopUnitItemUI::OnAdsClick() {
   Ref<ShopUnitItemUI> self(this);
-  InterfaceHooks::ShowRewarded([self] {
+  MenuServices::ShowRewarded([self] {
     ShopUnitItemUI* card = self.get();
     PlayerProfile* p = card ? card->profile() : nullptr;
     if (!card || !p || !card->pData) return;
     const UnitType kind = card->pData->id;
     if (p->WatchAdsForUnit(kind)) card->SetUpData();
     if (ShopUI* shop = card->shopUI.get()) shop->OnChangeItem(card);
-    InterfaceHooks::LogEvent("watch_ads_for_object_unit " + std::string(enumName(kind)));
+    MenuServices::LogEvent("watch_ads_for_object_unit " + std::string(enumName(kind)));
   });
 }
 
@@ -131,11 +131,11 @@ void ShopUnitItemUI::OnUpgradeClick() {
   const int price = static_cast<int>(next->price);
   log::info("Upgrade unit {} for {} coins", enumName(kind), price);
   if (p->Coin() < price) {
-    InterfaceHooks::Notice("Not enough coin");
+    MenuServices::Notice("Not enough coin");
     return;
   }
   if (!p->UpgradeUnitLevel(kind)) {
-    InterfaceHooks::Notice("Max level");
+    MenuServices::Notice("Max level");
     return;
   }
   UpgradeCard();
@@ -145,14 +145,14 @@ void ShopUnitItemUI::OnUpgradeClick() {
 
 void ShopUnitItemUI::OnAdsToUpgradeUnitClick() {
   Ref<ShopUnitItemUI> self(this);
-  InterfaceHooks::ShowRewarded([self] {
+  MenuServices::ShowRewarded([self] {
     ShopUnitItemUI* card = self.get();
     PlayerProfile* p = card ? card->profile() : nullptr;
     if (!card || !p || !card->pData) return;
     const UnitType kind = card->pData->id;
     if (p->WatchAdsForUpgradingUnit(kind) && p->UpgradeUnitLevel(kind)) card->UpgradeCard();
     if (ShopUI* shop = card->shopUI.get()) shop->OnChangeItem(card);
-    InterfaceHooks::LogEvent("watch_ads_for_upgrading_unit " + std::string(enumName(kind)));
+    MenuServices::LogEvent("watch_ads_for_upgrading_unit " + std::string(enumName(kind)));
   });
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/data/PlayerProfile.h"
 #include "game/economy/EconomyData.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/MenuServices.h"
 
 #include <fmt/format.h>
 
@@ -68,7 +68,7 @@ void UpgradeItemUI::OnClick() {
   }
   Ref<UpgradeItemUI> self(this);
   const UpgradeType kind = type;
-  InterfaceHooks::ShowRewarded([self, kind] {
+  MenuServices::ShowRewarded([self, kind] {
     UpgradeItemUI* widget = self.get();
     PlayerProfile* profile = EconomyData::profile();
     if (!profile) return;
@@ -77,7 +77,7 @@ void UpgradeItemUI::OnClick() {
     profile->OnSaveDataModified();
     if (widget) widget->Init();
     EconomyData::playSound(UISound::UpgradeUnitClick);
-    InterfaceHooks::LogEvent(kind == UpgradeType::ATK ? "watch_ads_for_upgrade_ATK" : "watch_ads_for_upgrade_HP");
+    MenuServices::LogEvent(kind == UpgradeType::ATK ? "watch_ads_for_upgrade_ATK" : "watch_ads_for_upgrade_HP");
   });
 }
 

@@ -2,7 +2,7 @@
 
 #include "game/battle/BoosterManager.h"
 #include "game/data/PlayerProfile.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/MenuServices.h"
 
 namespace lh {
 
@@ -36,13 +36,13 @@ void BoosterItemUI::OnClick() {
 void BoosterItemUI::OnAdsClick() {
   if (!data) return;
   Ref<BoosterItemUI> self(this);
-  InterfaceHooks::ShowRewarded([self] {
+  MenuServices::ShowRewarded([self] {
     BoosterItemUI* item = self.get();
     if (!item || !item->data) return;
     const BoosterType kind = item->data->id;
     if (PlayerProfile* p = PlayerProfile::Instance()) p->ObtainBooster(kind, item->data->amount);
     item->SetupData();
-    InterfaceHooks::LogEvent("watch_ads_for_object_booster_" + std::string(enumName(kind)));
+    MenuServices::LogEvent("watch_ads_for_object_booster_" + std::string(enumName(kind)));
   });
 }
 

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTweens.h"
-#include "game/battle/BattleHooks.h"
+#include "game/interface/MenuServices.h"
 #include "game/data/PlayerProfile.h"
 
 namespace lh {
@@ -44,7 +44,7 @@ void CoinEffect::Show(int value, std::function<void()> onComplete) {
   invoke([self, value] {
     if (CoinEffect* c = self.get()) c->CountUp(value);
   }, t1 + t2);
-  BattleHooks::fire(BattleHooks::shared().playSound, UISound::Coin, false);
+  MenuServices::PlaySound(UISound::Coin);
 }
 
 void CoinEffect::CountUp(int value) {

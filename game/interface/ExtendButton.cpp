@@ -1,6 +1,6 @@
 #include "game/interface/ExtendButton.h"
 
-#include "game/battle/BattleHooks.h"
+#include "game/interface/MenuServices.h"
 
 namespace lh {
 
@@ -23,7 +23,7 @@ void ExtendButton::onPointerUp(const PointerEvent& e) {
 
 void ExtendButton::onPointerClick(const PointerEvent&) {
   if (!usable()) return;
-  BattleHooks::fire(BattleHooks::shared().playSound, UISound::BtnClick, false);
+  MenuServices::PlaySound(UISound::BtnClick);
   press();
 }
 

@@ -7,7 +7,8 @@
 #include "game/battle/EnergyManager.h"
 #include "game/battle/TimeManager.h"
 #include "game/data/PlayerProfile.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/battle/SpawnUnitController.h"
+#include "game/interface/MenuServices.h"
 #include "game/interface/UIController.h"
 #include "game/units/BattleData.h"
 
@@ -87,8 +88,8 @@ void GameplayUI::Init() {
   }
   std::stable_sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a->energyCost < b->energyCost; });
 
-  auto& selectedHook = InterfaceHooks::shared().selectedUnit;
-  const UnitType selected = selectedHook ? selectedHook() : UnitType::Count;
+  SpawnUnitController* spawner = world().findObjectOfType<SpawnUnitController>();
+  const UnitType selected = spawner ? spawner->unitSpawn : UnitType::Count;
   UnitButton* tmpl = unitButton.get();
   GameObject* parent = unitParent.get();
   if (tmpl && parent) {
@@ -176,7 +177,7 @@ void GameplayUI::SpeedUp(int index) {
     tweens::localRotate(a->transform(), arrowAngles[static_cast<size_t>(index)], kNeedleTime);
   }
   if (GameObject* hint = speedUpArrow.get()) hint->setActive(index < 2);
-  if (index != 0) InterfaceHooks::Notice(SpeedNotice(factor));
+  if (index != 0) MenuServices::Notice(SpeedNotice(factor));
 }
 
 void GameplayUI::ClickSpeedUp() {
@@ -215,9 +216,9 @@ void GameplayUI::SetSpawnProgress(float progress) {
 }
 
 void GameplayUI::ResetEnergy() {
-  InterfaceHooks::ShowRewarded([] {
+  MenuServices::ShowRewarded([] {
     if (EnergyManager* energy = EnergyManager::Instance()) energy->ResetEnergy();
-    InterfaceHooks::LogEvent("watch_ads_for_energy");
+    MenuServices::LogEvent("watch_ads_for_energy");
   });
 }
 

@@ -2,11 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/GameController.h"
 #include "game/battle/LevelManager.h"
 #include "game/data/GameDataManager.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/MenuServices.h"
 #include "game/interface/RewardClaim.h"
 #include "game/interface/UIController.h"
 
@@ -43,7 +42,7 @@ void LoseScene::onEnable() {
 }
 
 void LoseScene::SetUp() {
-  BattleHooks::fire(BattleHooks::shared().playSound, UISound::LosePanelOn, false);
+  MenuServices::PlaySound(UISound::LosePanelOn);
   GameController* game = GameController::Instance();
   if (game) {
     game->EndGame();
@@ -120,11 +119,11 @@ void LoseScene::Leave() {
 
 void LoseScene::OnSkipLevel() {
   Ref<LoseScene> self(this);
-  InterfaceHooks::ShowRewarded([self] {
+  MenuServices::ShowRewarded([self] {
     if (GameController* game = GameController::Instance()) game->SkipLevel();
     if (UIController* ui = UIController::Instance()) ui->ShowMainMenu();
     if (LoseScene* lose = self.get()) lose->Leave();
-    InterfaceHooks::LogEvent("watch_ads_for_skip_level");
+    MenuServices::LogEvent("watch_ads_for_skip_level");
   });
 }
 

@@ -1,7 +1,7 @@
 #include "game/interface/PopUpRewards.h"
 
 #include "engine/ui/RectTransform.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/MenuServices.h"
 #include "game/interface/RewardClaim.h"
 #include "game/interface/RewardLook.h"
 #include "game/interface/UIController.h"
@@ -54,7 +54,7 @@ void PopUpRewards::Init(const RewardData& data, int amount, std::function<void()
 
 void PopUpRewards::ClaimX2() {
   Ref<PopUpRewards> self(this);
-  InterfaceHooks::ShowRewarded([self] {
+  MenuServices::ShowRewarded([self] {
     PopUpRewards* p = self.get();
     if (!p) return;
     if (!p->onNext) return;  // claimed already

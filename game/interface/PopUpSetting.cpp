@@ -2,7 +2,8 @@
 
 #include "game/battle/GameController.h"
 #include "game/data/PlayerProfile.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/combat/AudioManager.h"
+#include "game/services/OstrelBridge.h"
 #include "game/interface/UIController.h"
 
 namespace lh {
@@ -30,8 +31,8 @@ void PopUpSetting::onEnable() {
     if (SwitchButton* s = bgmBtn.get()) s->SetToggle(data.isBgmOn);
     if (SwitchButton* s = vibrationBtn.get()) s->SetToggle(data.isVibrationOn);
   }
-  auto& gdpr = InterfaceHooks::shared().isHaveGDPR;
-  if (GameObject* o = GDPR.get()) o->setActive(gdpr && gdpr());
+  OstrelBridge* bridge = world().findObjectOfType<OstrelBridge>();
+  if (GameObject* o = GDPR.get()) o->setActive(bridge && bridge->isHaveGDPR);
   pausedBattle_ = false;
   if (GameController* game = GameController::Instance(); game && game->GameState() == GameState::Playing) {
     game->PauseGame();
@@ -61,20 +62,20 @@ void PopUpSetting::OnClickHome() {
 }
 
 void PopUpSetting::OnClickGDPR() {
-  if (auto& fn = InterfaceHooks::shared().onCornfirmAds) fn();
+  if (OstrelBridge* bridge = OstrelBridge::Instance()) bridge->OnCornfirmAds();
 }
 
 void PopUpSetting::SoundOn() {
-  if (auto& fn = InterfaceHooks::shared().setSound) fn(true);
+  if (AudioManager* audio = AudioManager::Instance()) audio->SetSound(true);
 }
 void PopUpSetting::SoundOff() {
-  if (auto& fn = InterfaceHooks::shared().setSound) fn(false);
+  if (AudioManager* audio = AudioManager::Instance()) audio->SetSound(false);
 }
 void PopUpSetting::BgmOn() {
-  if (auto& fn = InterfaceHooks::shared().setBgm) fn(true);
+  if (AudioManager* audio = AudioManager::Instance()) audio->SetBgm(true);
 }
 void PopUpSetting::BgmOff() {
-  if (auto& fn = InterfaceHooks::shared().setBgm) fn(false);
+  if (AudioManager* audio = AudioManager::Instance()) audio->SetBgm(false);
 }
 void PopUpSetting::VibrationOn() {
   if (PlayerProfile* p = PlayerProfile::Instance()) p->SetVibration(true);

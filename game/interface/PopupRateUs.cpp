@@ -3,7 +3,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerProfile.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/RewardClaim.h"
+#include "game/services/OstrelBridge.h"
 #include "game/interface/UIController.h"
 
 #include <algorithm>
@@ -68,13 +69,13 @@ void PopupRateUs::Rate() {
     p->OnSaveDataModified();
   }
   if (starCount >= kStoreStars)
-    if (auto& open = InterfaceHooks::shared().openUrl) open(InterfaceHooks::shared().storeUrl);
+    if (OstrelBridge* bridge = OstrelBridge::Instance()) bridge->RateGame();
   if (!isTakeReward) return;
   Ref<PopupRateUs> self(this);
   auto onNext = [self] {
     if (PopupRateUs* p = self.get()) p->Close();
   };
-  if (auto& claim = InterfaceHooks::shared().claimReward) claim(reward(), 1, true, false, onNext);
+  RewardClaim::ClaimReward(reward(), 1, onNext, true, false);
 }
 
 void PopupRateUs::Close() {

@@ -1,7 +1,7 @@
 #include "game/interface/RewardClaim.h"
 
 #include "engine/core/Log.h"
-#include "game/battle/BattleHooks.h"
+#include "game/interface/MenuServices.h"
 #include "game/data/PlayerProfile.h"
 #include "game/interface/PopUpRewards.h"
 #include "game/interface/UIController.h"
@@ -30,7 +30,7 @@ void RewardClaim::ClaimReward(const RewardData& reward, int multiple, std::funct
     SaveReward(kept, multiple);
     if (UIController* c = UIController::Instance()) c->CloseMenu(false);
     if (bonus) bonus();
-    BattleHooks::fire(BattleHooks::shared().playSound, UISound::RewardPanelOn, false);
+    MenuServices::PlaySound(UISound::RewardPanelOn);
   };
   const int shown = multiple * reward.amount;
   ui->ShowPopupReward([&](MenuBase& menu) {

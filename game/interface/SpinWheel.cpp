@@ -3,7 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/battle/BattleHooks.h"
+#include "game/interface/MenuServices.h"
 #include "game/battle/GameController.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
@@ -128,7 +128,7 @@ void SpinWheel::StartSpin(bool twice) {
   const int turns = Random::range(kMinTurns, kMaxTurns + 1);
   const int jitter = Random::range(kMinJitter, kMaxJitter + 1);
   finalAngle = -(static_cast<float>(turns) * 360 - static_cast<float>(jitter) - static_cast<float>(prizeNumber) * kSlotDegrees);
-  BattleHooks::fire(BattleHooks::shared().playSound, UISound::Spin, false);
+  MenuServices::PlaySound(UISound::Spin);
   startRoutine(Spin(twice));
 }
 

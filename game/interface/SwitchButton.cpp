@@ -1,7 +1,7 @@
 #include "game/interface/SwitchButton.h"
 
 #include "engine/ui/UiActions.h"
-#include "game/battle/BattleHooks.h"
+#include "game/interface/MenuServices.h"
 
 namespace lh {
 
@@ -34,7 +34,7 @@ void SwitchButton::ToggleOff() {
 
 void SwitchButton::onPointerClick(const PointerEvent&) {
   SetToggle(!isOn);
-  BattleHooks::fire(BattleHooks::shared().playSound, UISound::BtnClick, false);
+  MenuServices::PlaySound(UISound::BtnClick);
 }
 
 }  // namespace lh

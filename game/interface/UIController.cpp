@@ -1,9 +1,9 @@
 #include "game/interface/UIController.h"
 
 #include "engine/core/Log.h"
-#include "game/battle/BattleHooks.h"
 #include "game/data/PlayerProfile.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/MenuServices.h"
+#include "game/services/OstrelBridge.h"
 #include "game/interface/PopUpSetting.h"
 #include "game/interface/PopupRateUs.h"
 
@@ -92,8 +92,8 @@ void UIController::ShowPopupReward(const std::function<void(MenuBase&)>& init) {
 
 void UIController::ShowRateUs(bool hidePrevious) {
   if (auto* rate = GetMenu<PopupRateUs>(MenuName::RateUs)) {
-    auto& coinRate = InterfaceHooks::shared().getCoinRate;
-    rate->Init(coinRate ? coinRate() : false);
+    OstrelBridge* bridge = world().findObjectOfType<OstrelBridge>();
+    rate->Init(bridge && bridge->GetCoinRate);
   }
   ShowNamed(MenuName::RateUs, hidePrevious);
 }
@@ -110,7 +110,7 @@ void UIController::ShowPopupSetting(bool isHome) {
 }
 
 void UIController::ShowPopupDailyReward() {
-  BattleHooks::fire(BattleHooks::shared().playSound, UISound::DailyRewardOn, false);
+  MenuServices::PlaySound(UISound::DailyRewardOn);
   ShowNamed(MenuName::DailyReward, false);
 }
 

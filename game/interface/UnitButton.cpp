@@ -1,6 +1,6 @@
 #include "game/interface/UnitButton.h"
 
-#include "game/battle/BattleHooks.h"
+#include "game/battle/SpawnUnitController.h"
 #include "game/interface/GameIcons.h"
 
 namespace lh {
@@ -61,7 +61,8 @@ void UnitButton::OnClickUnit() {
   UnitButton* previous = currChoosen();
   choosen_ = this;
   if (previous && previous != this) previous->ResetBg();
-  if (pData) BattleHooks::fire(BattleHooks::shared().selectUnit, pData->id);
+  if (pData)
+    if (SpawnUnitController* spawner = SpawnUnitController::Instance()) spawner->unitSpawn = pData->id;
   SetChoosenBg();
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/MenuServices.h"
 #include "game/interface/UIController.h"
 
 #include <algorithm>
@@ -44,10 +44,10 @@ void WinScene::OnClickSpin() {
 void WinScene::OnClickSpinX2() {
   Ref<SpinWheel> wheel = spinWheel;
   Ref<ExtendButton> next = nextBtn;
-  InterfaceHooks::ShowRewarded([wheel, next] {
+  MenuServices::ShowRewarded([wheel, next] {
     if (ExtendButton* n = next.get()) n->setInteractableState(false);
     if (SpinWheel* w = wheel.get()) w->X2Reward();
-    InterfaceHooks::LogEvent("watch_ads_for_take_all_spin_reward");
+    MenuServices::LogEvent("watch_ads_for_take_all_spin_reward");
   });
 }
 

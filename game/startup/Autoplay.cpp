@@ -1,10 +1,9 @@
 #include "game/startup/Autoplay.h"
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "game/battle/BattleHooks.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
 #include "game/battle/GameController.h"
 #include "game/battle/Level.h"
 #include "game/battle/LevelManager.h"
@@ -13,12 +12,10 @@
 #include "game/battle/UnitManager.h"
 #include "game/data/DateTime.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/PlayerUnitConfig.h"
 #include "game/interface/PopUp.h"
 #include "game/interface/UIController.h"
-#include "game/data/PlayerUnitConfig.h"
-#include "game/interface/UIController.h"
 #include "game/services/ConsentDialog.h"
-#include "game/startup/BattleWiring.h"
 #include "game/startup/Loading.h"
 
 #include <fmt/format.h>
@@ -32,7 +29,7 @@ namespace lh {
 
 namespace {
 constexpr int kBootFrameLimit = 600;   // frames start-up may take (about 10 s of game time)
-constexpr int kScreenFrameLimit = 600;  // frames to wait for a win or lose screen
+constexpr float kMenuSeconds = 12;      // game seconds a screen may take to come, or a tap to take
 
 Level* currentLevel() {
   LevelManager* levels = LevelManager::Instance();
@@ -45,15 +42,12 @@ Autoplay::Autoplay(AutoplayOptions options) : options_(std::move(options)), bot_
   bot_.enabled = options_.placeUnits;
 }
 
-Autoplay::~Autoplay() {
-  BattleHooks::shared() = BattleHooks{};
-  world_.reset();
-}
+Autoplay::~Autoplay() = default;
 
 void Autoplay::frame() {
-  bot_.beforeFrame(*world_);
-  world_->frame(kFrameSeconds);
-  if (afterFrame) afterFrame(*world_);
+  bot_.beforeFrame(world());
+  session_->frame(kFrameSeconds);
+  if (afterFrame) afterFrame(world());
 }
 
 bool Autoplay::boot(std::string* error) {
@@ -61,26 +55,18 @@ bool Autoplay::boot(std::string* error) {
     if (error) *error = std::move(message);
     return false;
   };
-  Random::seed(options_.seed);
-  const std::string storePath = options_.savePath.empty() ? std::string(":memory:") : options_.savePath;
-  if (!store_.open(storePath)) return fail("the autoplay profile store cannot be opened: " + store_.lastError());
-  world_ = std::make_unique<World>();
-  world_->makeCurrent();
-  world_->system<ContentLoader>().install(*world_);
-  BattleHooks::shared() = BattleHooks{};
-  BattleWiring::wire();
-  BattleWiring::configurePhysics();
-  BattleHooks& hooks = BattleHooks::shared();
-  hooks.showWinScene = [this] { winScreen_ = true; };
-  hooks.showLoseScene = [this] { loseScreen_ = true; };
-  if (!world_->buildScene(options_.startupScene))
-    return fail("the start-up scene \"" + options_.startupScene + "\" cannot be built (see the log)");
-  PlayerProfile* profile = PlayerProfile::Instance();
-  if (!profile) return fail("the start-up scene has no player profile");
-  profile->setStore(&store_);
+  SessionOptions session;
+  session.savePath = options_.savePath;
+  session.dataDir = options_.dataDir;
+  session.services = options_.services;
+  session.seed = options_.seed;
+  session.startupScene = options_.startupScene;
+  session_ = std::make_unique<GameSession>(session);
+  if (!session_->start(error)) return false;
+  PlayerProfile* profile = session_->profile();
   // The loading routine initialises the profile on its first frame; the progress is set
   // before the game scene prepares its map.
-  world_->frame(kFrameSeconds);
+  session_->frame(kFrameSeconds);
   if (!profile->IsInitialized()) return fail("the player profile did not initialise");
   if (options_.savePath.empty()) {
     // A scratch profile is one that already came by today: no daily-reward popup waits over
@@ -99,14 +85,15 @@ bool Autoplay::boot(std::string* error) {
   // The squad is equipped once the kinds' tables are loaded (its levels are clamped by them)
   // and before the game scene writes the player's statistics into the templates.
   bool squadDone = !ownSquad;
-  for (int i = 0; i < kBootFrameLimit && world_->sceneName() != Loading::kGameScene; ++i) {
-    if (!squadDone && profile->playerUnitConfig()) {
-      if (!equipSquad(error)) return false;
-      squadDone = true;
+  bool squadFailed = false;
+  session_->runUntilBattleReady(kBootFrameLimit, [&] {
+    if (!squadDone && !squadFailed && profile->playerUnitConfig()) {
+      squadFailed = !equipSquad(error);
+      squadDone = !squadFailed;
     }
-    world_->frame(kFrameSeconds);
-  }
-  if (world_->sceneName() != Loading::kGameScene) return fail("the game scene was never loaded (see the log)");
+  });
+  if (squadFailed) return false;
+  if (world().sceneName() != Loading::kGameScene) return fail("the game scene was never loaded (see the log)");
   if (!squadDone) return fail("the squad could not be equipped: the game data never loaded (see the log)");
   if (!waitForBattleReady(60)) return fail("the game scene has no battle to play (see the log)");
   clearScreen();
@@ -119,7 +106,7 @@ const std::vector<std::string>& Autoplay::boughtKinds() {
 }
 
 bool Autoplay::equipSquad(std::string* error) {
-  PlayerProfile* profile = PlayerProfile::Instance();
+  PlayerProfile* profile = session_->profile();
   if (!profile) return false;
   std::vector<std::string> names;
   int level = options_.unitLevel;
@@ -162,11 +149,11 @@ bool Autoplay::equipSquad(std::string* error) {
 
 void Autoplay::clearScreen() {
   // The bot has no privacy to give away: it declines, and the dialog no longer covers the field.
-  for (ConsentDialog* dialog : world_->findObjectsOfType<ConsentDialog>())
+  for (ConsentDialog* dialog : world().findObjectsOfType<ConsentDialog>())
     if (dialog->asking()) dialog->Decline();
   // A popup over the main menu (the daily reward, the rating request) is closed as a player
   // closes it before pressing play; left open it would take the taps meant for the field.
-  if (UIController* menus = UIController::Instance()) {
+  if (UIController* menus = world().findObjectOfType<UIController>()) {
     MenuBase* main = menus->GetMenu(MenuName::MainMenu);
     for (int i = 0; i < 8 && menus->TopMenu() && menus->TopMenu() != main; ++i) menus->CloseMenu(true);
   }
@@ -177,24 +164,47 @@ void Autoplay::closeGreetings(World& world) {
   for (int i = 0; ui && i < 8 && dynamic_cast<PopUp*>(ui->TopMenu()); ++i) ui->CloseMenu(true);
 }
 
-bool Autoplay::waitForBattleReady(int frameLimit) {
-  for (int i = 0; i < frameLimit; ++i) {
-    // Asked of the world directly: while the scene is loading there is no service to find yet.
-    auto* game = world_->findObjectOfType<GameController>();
-    auto* levels = world_->findObjectOfType<LevelManager>();
-    auto* spawner = world_->findObjectOfType<SpawnUnitController>();
-    Level* level = levels && levels->map() ? levels->map()->curLv.get() : nullptr;
-    if (game && game->hasStarted() && level && level->hasStarted() && spawner && spawner->hasStarted()) return true;
-    world_->frame(kFrameSeconds);
+bool Autoplay::tap(World& world, const std::string& name) {
+  GameObject* o = world.findObject(name);
+  RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
+  if (!rt || !o->activeInHierarchy()) return false;
+  const glm::vec2 at = rt->screenRect().centre();
+  UiInput& input = world.system<UiInput>();
+  input.pointerDown(world, at);
+  input.pointerUp(world, at);
+  return true;
+}
+
+MenuName Autoplay::topMenu(World& world) {
+  UIController* ui = world.findObjectOfType<UIController>();
+  MenuBase* top = ui ? ui->TopMenu() : nullptr;
+  return top ? top->id() : MenuName::None;
+}
+
+bool Autoplay::waitForBattleReady(int frameLimit) { return session_->runUntilBattleReady(frameLimit); }
+
+bool Autoplay::tapUntil(const std::string& name, float seconds, const std::function<bool()>& done) {
+  for (float t = 0; t < seconds; t += kFrameSeconds) {
+    if (done()) return true;
+    tap(world(), name);
+    session_->frame(kFrameSeconds);
   }
-  return false;
+  return done();
+}
+
+bool Autoplay::waitForMenu(MenuName menu, float seconds) {
+  for (float t = 0; t < seconds; t += kFrameSeconds) {
+    if (topMenu(world()) == menu) return true;
+    frame();
+  }
+  return topMenu(world()) == menu;
 }
 
 AutoplayResult Autoplay::playLevel() {
   AutoplayResult r;
-  PlayerProfile* profile = PlayerProfile::Instance();
-  GameController* game = GameController::Instance();
-  SpawnUnitController* spawner = SpawnUnitController::Instance();
+  PlayerProfile* profile = session_->profile();
+  GameController* game = world().findObjectOfType<GameController>();
+  SpawnUnitController* spawner = world().findObjectOfType<SpawnUnitController>();
   if (!profile || !game || !spawner) {
     log::error("Autoplay: the game scene lost its services; the battle counts as lost");
     return r;
@@ -203,50 +213,63 @@ AutoplayResult Autoplay::playLevel() {
   const MapLevelIndex at = PlayerProfile::ProgressId(progress);
   r.map = std::string(enumName(at.mapId));
   r.level = std::string(enumName(at.levelId));
-  winScreen_ = loseScreen_ = false;
   stopRequested = false;
 
-  clearScreen();
-  const double start = world_->clock().time;
+  // From the main menu the battle starts with a tap on PLAY; after a lost battle the lose
+  // screen's retry has started it already.
+  if (game->GameState() != GameState::Playing) {
+    clearScreen();
+    closeGreetings(world());
+    if (!tapUntil("PlayButton", kMenuSeconds, [&] { return game->GameState() == GameState::Playing; })) {
+      log::error("Autoplay: PLAY did not start {} {}; the battle counts as lost", r.map, r.level);
+      return r;
+    }
+  }
+  const double start = world().clock().time;
   const int placedBefore = spawner->tapPlacements;
-  closeGreetings(*world_);
-  game->StartGame();  // the main menu's play
-  bot_.beginBattle(*world_);
+  bot_.beginBattle(world());
   Level* level = currentLevel();
   while (game->GameState() != GameState::EndGame) {
-    if (world_->clock().time - start > options_.maxGameSeconds) {
+    if (world().clock().time - start > options_.maxGameSeconds) {
       log::warn("Autoplay: {} {} still running after {} game seconds; stopped", r.map, r.level,
                 options_.maxGameSeconds);
       r.timedOut = true;
       break;
     }
     frame();
-    if (GameController::Instance() != game) break;  // the scene went away under the battle
+    if (world().findObjectOfType<GameController>() != game) break;  // the scene went away under the battle
     if (stopRequested) break;
   }
   const bool stopped = stopRequested;
-  r.gameSeconds = world_->clock().time - start;
+  r.gameSeconds = world().clock().time - start;
   if (Level* now = currentLevel(); now == level && level) r.enemiesSpawned = level->curUnitCount;
-  if (UnitManager* units = UnitManager::Instance()) r.enemiesKilled = units->totalEnemiesDied;
+  if (UnitManager* units = world().findObjectOfType<UnitManager>()) r.enemiesKilled = units->totalEnemiesDied;
   r.unitsPlaced = spawner->tapPlacements - placedBefore;
   r.won = !r.timedOut && !stopped && profile->UserData().currentProgress > progress;
 
   if (r.timedOut || stopped) {
+    // As the settings popup's home button does: the field cleared, back to the main menu.
     game->ForceStop();
-    game->ReStart();
+    game->BackToHome();
+    frame();
     return r;
   }
-  // The game goes on as a player takes it: the screen comes, then the next battle is set up.
-  for (int i = 0; i < kScreenFrameLimit && !(r.won ? winScreen_ : loseScreen_); ++i) frame();
+  // The game goes on as a player takes it, through the screen that comes.
   if (r.won) {
-    game->NextLevel();  // the win wheel's last reward
+    // The wheel is spun and its prize claimed; the claim goes on to the next level.
+    if (!waitForMenu(MenuName::Win, kMenuSeconds) ||
+        !tapUntil("SpinButton", kMenuSeconds, [&] { return topMenu(world()) == MenuName::Rewards; }) ||
+        !tapUntil("ClaimButton", kMenuSeconds, [&] { return topMenu(world()) != MenuName::Rewards; }))
+      log::error("Autoplay: the win screen did not lead on from {} {}", r.map, r.level);
   } else {
-    // The lose screen stops the battle as it opens; its retry starts the level afresh.
-    game->EndGame();
-    game->ForceStop();
-    game->ReStart();
+    // The lose screen's retry starts the level afresh.
+    if (!waitForMenu(MenuName::Lose, kMenuSeconds) ||
+        !tapUntil("RetryButton", kMenuSeconds, [&] {
+          GameController* g = world().findObjectOfType<GameController>();
+          return g && g->GameState() == GameState::Playing;
+        }))
+      log::error("Autoplay: the lose screen did not retry {} {}", r.map, r.level);
   }
-  frame();
   if (!waitForBattleReady(kBootFrameLimit)) log::error("Autoplay: the next battle never became ready");
   return r;
 }
@@ -257,7 +280,7 @@ std::vector<AutoplayResult> Autoplay::run(const std::function<void(const Autopla
   for (int battle = 0; battle < options_.levels; ++battle) {
     if (onFrame) {
       const int n = battle;
-      const double start = world_->clock().time;
+      const double start = world().clock().time;
       afterFrame = [n, start, &onFrame](World& w) {
         if (w.clock().frameCount % 30 != 0) return;
         Level* level = currentLevel();

@@ -1,12 +1,15 @@
 #pragma once
-// Autoplay: the game played headless by the bot, battle after battle, through the same code a
-// player's session runs: the start-up scene brings up the services and loads the game scene,
-// the main menu's play starts a battle, a win goes on to the next level as the win wheel does,
-// and a lost level is tried again as the lose screen's retry does. Every battle ends in one
-// result; the same seed gives the same results.
+// Autoplay: the game played headless by the bot, battle after battle, in the same game session
+// a player's window runs, through the same menus: the start-up scene brings up the services
+// and loads the game scene, a tap on the main menu's PLAY starts a battle, a win spins the
+// wheel and claims its prize, which goes on to the next level, and a lost level is tried
+// again with the lose screen's retry. Every battle ends in one result; the same seed gives the
+// same results.
 
 #include "engine/storage/PreferenceStore.h"
+#include "game/interface/MenuName.h"
 #include "game/startup/AutoplayBot.h"
+#include "game/startup/GameSession.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +19,8 @@
 
 namespace lh {
 
+class GameObject;
+class OutsideServices;
 class World;
 
 struct AutoplayOptions {
@@ -36,6 +41,8 @@ struct AutoplayOptions {
   std::vector<std::string> squad;
   int unitLevel = 0;  // level of every kind of `squad` (or of the save's squad), clamped to each kind's maximum; 0 = keep
   std::string startupScene = "Startup";
+  // Services of the caller's (a test's scripted ones); null = the local stand-ins of dataDir.
+  std::shared_ptr<OutsideServices> services;
 };
 
 struct AutoplayResult {
@@ -76,11 +83,17 @@ class Autoplay {
   // Set (from afterFrame) to end the battle being played after this frame; it counts as lost.
   bool stopRequested = false;
 
-  World& world() { return *world_; }
+  World& world() { return session_->world(); }
+  GameSession& session() { return *session_; }
   // Closes the popups over the main menu (the daily reward's greeting, the rating request) as a
   // player does before pressing play.
   static void closeGreetings(World& world);
-  PreferenceStore& store() { return store_; }
+  // A tap on the middle of the shown interface object `name`, as the window passes a click on;
+  // false when no such object is shown.
+  static bool tap(World& world, const std::string& name);
+  // The menu on top of the interface (None while there is none).
+  static MenuName topMenu(World& world);
+  PreferenceStore& store() { return session_->store(); }
   AutoplayBot& bot() { return bot_; }
 
   // "Map1 Level0 won  63.4 s  enemies 10 spawned 10 killed  7 units placed"
@@ -99,13 +112,15 @@ class Autoplay {
   void clearScreen();
   // Frames until the game scene's controller, map and level have had their first frame.
   bool waitForBattleReady(int frameLimit);
+  // Frames until `done` holds, tapping the interface object `name` whenever it is shown (a
+  // player taps again a button that did not take); false after `seconds` of game time.
+  bool tapUntil(const std::string& name, float seconds, const std::function<bool()>& done);
+  // Frames until `menu` is on top; false after `seconds` of game time.
+  bool waitForMenu(MenuName menu, float seconds);
 
   AutoplayOptions options_;
-  std::unique_ptr<World> world_;
-  PreferenceStore store_;  // the run's own profile store: in memory, or the save file it plays on
+  std::unique_ptr<GameSession> session_;
   AutoplayBot bot_;
-  bool winScreen_ = false;
-  bool loseScreen_ = false;
 };
 
 }  // namespace lh

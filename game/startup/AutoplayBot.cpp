@@ -11,7 +11,7 @@
 #include "game/battle/SpawnUnitController.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/PlayerUnitDataDetail.h"
-#include "game/startup/BattleWiring.h"
+#include "engine/render/RenderScene.h"
 #include "game/units/Turret.h"
 #include "game/units/Unit.h"
 
@@ -83,7 +83,7 @@ void AutoplayBot::beforeFrame(World& world) {
   SpawnUnitController* spawner = SpawnUnitController::Instance();
   EnergyManager* energy = EnergyManager::Instance();
   PlayerProfile* profile = PlayerProfile::Instance();
-  Camera* camera = BattleWiring::mainCamera();
+  Camera* camera = RenderScene::of(world).mainCamera();
   if (!spawner || !energy || !profile || !camera) return;
   const std::vector<UnitType>& squad = profile->UserData().equippedUnits;
   if (squad.empty()) return;

@@ -17,7 +17,6 @@
 #include "game/battle/Map.h"
 #include "game/battle/Portal.h"
 #include "game/battle/UnitManager.h"
-#include "game/interface/InterfaceWiring.h"
 #include "game/units/Turret.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitRegistry.h"
@@ -148,7 +147,6 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
   options.levels = 1;
   Autoplay game(options);
   if (!game.boot(error)) return false;
-  InterfaceWiring::wire();  // the battle's screen over the field, as in a window
   Renderer* renderer = screenshotRenderer();
   if (!renderer) {
     if (error) *error = "no GL context could be made for drawing (see the log)";

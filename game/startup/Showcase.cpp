@@ -1,7 +1,5 @@
 #include "game/startup/Showcase.h"
 
-#include "engine/core/ContentLoader.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
@@ -11,19 +9,16 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/GameController.h"
 #include "game/data/PlayerProfile.h"
 #include "game/economy/EconomyShowcase.h"
-#include "game/startup/ServiceWiring.h"
 #include "game/interface/GameplayUI.h"
-#include "game/interface/InterfaceWiring.h"
 #include "game/interface/PopUp.h"
 #include "game/interface/PopUpRewards.h"
 #include "game/interface/PopUpSetting.h"
 #include "game/interface/UIController.h"
 #include "game/interface/WinScene.h"
-#include "game/startup/BattleWiring.h"
+#include "game/startup/GameSession.h"
 #include "game/startup/Loading.h"
 
 #include <charconv>
@@ -43,38 +38,6 @@ MenuName topMenu(World& world) {
   MenuBase* top = ui ? ui->TopMenu() : nullptr;
   return top ? top->id() : MenuName::None;
 }
-
-// The desktop's keys on top of the pointer: 1-5 press the squad's unit buttons, Space the
-// speed control, Escape pauses a battle or closes the top popup. Lives across scene loads.
-class DesktopControls : public Component {
- public:
-  void update() override {
-    Input& input = Input::of(world());
-    UIController* ui = menus(world());
-    if (!ui) return;
-    MenuBase* top = ui->TopMenu();
-    auto* screen = dynamic_cast<GameplayUI*>(top);
-    if (screen) {
-      static constexpr Key kDigits[] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4, Key::Num5};
-      for (size_t i = 0; i < 5; ++i)
-        if (input.keyPressed(kDigits[i]) && i < screen->unitButtons.size())
-          if (UnitButton* b = screen->unitButtons[i].get()) b->OnClickUnit();
-      if (input.keyPressed(Key::Space)) screen->ClickSpeedUp();
-    }
-    if (!input.keyPressed(Key::Escape)) return;
-    GameController* game = GameController::Instance();
-    if (screen && game && game->GameState() == GameState::Playing) {
-      screen->ClickPause();
-    } else if (auto* setting = dynamic_cast<PopUpSetting*>(top)) {
-      setting->OnClickClose();  // resumes the battle it paused
-    } else if (auto* reward = dynamic_cast<PopUpRewards*>(top)) {
-      reward->OnClose();
-    } else if (dynamic_cast<PopUp*>(top) || (top && top->id() == MenuName::Shop)) {
-      ui->CloseMenu(true);  // the shop opens over the main menu like a popup
-    }
-  }
-
-};
 
 // Runs frames; the bot plays along when `bot` is given.
 void run(World& world, float seconds, AutoplayBot* bot) {
@@ -189,23 +152,19 @@ const Shot* findShot(const std::string& name) {
 
 // The start-up scene alone, a moment in: the loading screen with its bar on the way.
 int loadingShot(const AutoplayOptions& play, const Showcase::ShotOptions& shot) {
-  PreferenceStore store;
-  if (!store.open(":memory:")) return 2;
-  World world;
-  world.makeCurrent();
-  world.system<ContentLoader>().install(world);
-  BattleHooks::shared() = BattleHooks{};
-  BattleWiring::wire();
-  if (!world.buildScene(play.startupScene)) {
-    std::fprintf(stderr, "lanehold: the start-up scene \"%s\" cannot be built (see the log)\n", play.startupScene.c_str());
+  SessionOptions options;
+  options.seed = play.seed;
+  options.startupScene = play.startupScene;
+  GameSession session(options);
+  std::string error;
+  if (!session.start(&error)) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 2;
   }
-  if (PlayerProfile* profile = PlayerProfile::Instance()) profile->setStore(&store);
+  World& world = session.world();
   world.system<UiSystem>().setScreenSize({float(shot.width), float(shot.height)});
   run(world, 0.45f, nullptr);
-  const bool written = renderScreenshotWithUi(world, nullptr, shot.width, shot.height, shot.file);
-  BattleHooks::shared() = BattleHooks{};
-  return written ? 0 : 1;
+  return renderScreenshotWithUi(world, nullptr, shot.width, shot.height, shot.file) ? 0 : 1;
 }
 
 }  // namespace
@@ -250,7 +209,6 @@ int Showcase::screenshot(const AutoplayOptions& play, const ShotOptions& shot) {
       std::fprintf(stderr, "lanehold: %s\n", error.c_str());
       return 2;
     }
-    InterfaceWiring::wire();
     // The interface lays itself out for the picture's shape while the moment plays.
     game.world().system<UiSystem>().setScreenSize({float(shot.width), float(shot.height)});
     ShotContext context{game, shot};
@@ -267,26 +225,20 @@ int Showcase::screenshot(const AutoplayOptions& play, const ShotOptions& shot) {
 }
 
 int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic_t* stop, int64_t maxFrames) {
-  World world;
-  world.makeCurrent();
-  world.system<ContentLoader>().install(world);
-  BattleHooks::shared() = BattleHooks{};
-  BattleWiring::wire();
-  BattleWiring::configurePhysics();
-  InterfaceWiring::wire();
-  if (!world.buildScene(play.startupScene)) {
-    std::fprintf(stderr, "lanehold: the start-up scene \"%s\" cannot be built (see the log)\n", play.startupScene.c_str());
+  SessionOptions session;
+  session.savePath = play.savePath;
+  session.dataDir = play.dataDir;
+  session.seed = play.seed;
+  session.startupScene = play.startupScene;
+  session.openAudioDevice = true;  // with no device the game runs silent (one line in the log)
+  GameSession game(session);
+  std::string error;
+  if (!game.start(&error)) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return 2;
   }
-  InterfaceWiring::wire();  // again, now that the profile is there for the coin display
-  // The outside services (advertisements, analytics, consent) with their settings and records
-  // in the data folder; the menus reach them through their hooks.
-  ServiceWiring::wire(world, play.dataDir);
-  GameObject* keys = world.createObject("DesktopControls");
-  keys->addComponent<DesktopControls>();
-  keys->setPersistent(true);
-
-  PreferenceStore& prefs = PreferenceStore::shared();
+  World& world = game.world();
+  PreferenceStore& prefs = game.store();
   WindowOptions options;
   options.stop = stop;
   options.maxFrames = maxFrames;
@@ -318,11 +270,8 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
       lastH = opened->windowHeight();
     }
   };
-  // Sound through the desktop's device; with none the game runs silent (one line in the log).
-  AudioSystem::of(world).openDevice();
   const int status = runWindowed(world, options);
   if (status != kNoWindow) prefs.setString(kWindowSizeKey, std::to_string(lastW) + "x" + std::to_string(lastH));
-  BattleHooks::shared() = BattleHooks{};
   return status;
 }
 

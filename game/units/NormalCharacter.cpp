@@ -53,7 +53,7 @@ void NormalCharacter::FindTarget() {
     setTarget(detector->FindTarget());
     return;
   }
-  const auto& nearest = UnitHooks::shared().findNearestEnemy;
+  const auto& nearest = UnitHooks::of(Component::world()).findNearestEnemy;
   setTarget(nearest ? nearest(Component::transform().position()) : nullptr);
 }
 

@@ -8,7 +8,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(PlayerFindTarget)
 
 Unit* PlayerFindTarget::FindTarget() {
-  const auto& nearest = UnitHooks::shared().findNearestEnemy;
+  const auto& nearest = UnitHooks::of(world()).findNearestEnemy;
   return nearest ? nearest(transform().position()) : nullptr;
 }
 

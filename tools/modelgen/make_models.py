@@ -736,6 +736,22 @@ def projectiles():
         J("Body", (0, 0, 0), None, [cyl("Flask", (0.26, 0.36, 0.26), ICE, seg=6, emissive="#1a5a70"),
                                     cyl("Neck", (0.1, 0.16, 0.1), WHITE, (0, 0.24, 0), seg=4),
                                     cone("Wick", (0.1, 0.16, 0.1), "#ffd040", (0, 0.38, 0), seg=4, emissive="#ff8000", unlit=True)])]}
+    # The nuke booster's bomb: a fat finned shell with warning bands, spinning as it falls.
+    m["Nuke"] = {"name": "Nuke", "clips": spin_clip("Body", 1.2, "y"), "states": {"0": "idle"}, "parts": [
+        J("Body", (0, 0, 0), None, [
+            cap("Shell", (0.7, 1.5, 0.7), "#4a5a3a", seg=8),
+            cyl("BandA", (0.74, 0.12, 0.74), "#ffd040", (0, 0.25, 0), seg=8),
+            cyl("BandB", (0.74, 0.12, 0.74), "#ffd040", (0, -0.1, 0), seg=8),
+            cone("Nose", (0.5, 0.4, 0.5), "#e63946", (0, -0.85, 0), (180, 0, 0), seg=8),
+            box("FinA", (0.9, 0.36, 0.06), "#2f3a26", (0, 0.75, 0)),
+            box("FinB", (0.06, 0.36, 0.9), "#2f3a26", (0, 0.75, 0))])]}
+    # The unit booster's supply crate: a strapped box under a little flag.
+    m["Crate"] = {"name": "Crate", "parts": [
+        rbox("Box", (0.9, 0.7, 0.9), "#c8894a", (0, 0.35, 0), radius=0.06, children=[
+            box("StrapA", (0.94, 0.72, 0.1), "#5a3a20", (0, 0, 0)),
+            box("StrapB", (0.1, 0.72, 0.94), "#5a3a20", (0, 0, 0)),
+            cyl("Pole", (0.05, 0.7, 0.05), "#d0d0d0", (0.3, 0.65, 0.3), seg=4),
+            box("Flag", (0.3, 0.2, 0.03), "#4cc9f0", (0.45, 0.9, 0.3))])]}
     return m
 
 

@@ -16,8 +16,10 @@
 #include "game/battle/Level.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/Map.h"
+#include "game/battle/SpawnUnitController.h"
 #include "game/battle/TimeManager.h"
 #include "game/battle/UnitManager.h"
+#include "game/combat/Kit.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/foundation/Constant.h"
@@ -58,6 +60,20 @@ inline nlohmann::json levelObject(int level) {
           {"children", gates}};
 }
 
+class BattleFixture;
+
+// A kit of the test's content: it tells the fixture when a level prepares it and when a
+// booster sets it off.
+class RecordingKit : public Kit {
+  LH_COMPONENT(RecordingKit, Kit)
+ public:
+  static inline BattleFixture* log = nullptr;
+  static void describe(FieldTable<RecordingKit>&) {}
+  void Init() override;
+  void ActiveKit() override;
+  void Preview() override {}
+};
+
 class BattleFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -74,6 +90,12 @@ class BattleFixture : public ::testing::Test {
     folder.write("templates/TestMap.json", map.dump());
     folder.write("templates/Enemy_Punching.json", unitTemplate("Punching", "Enemy").dump());
     folder.write("templates/Enemy_Alien.json", unitTemplate("Alien", "Enemy").dump());
+    // The boosters' kits: templates whose kit tells the fixture when it is prepared and set off.
+    TypeInfo::registerType<RecordingKit>();
+    RecordingKit::log = this;
+    for (const char* kit : {"Kit_Nuke", "Kit_Unit"})
+      folder.write(std::string("templates/") + kit + ".json",
+                   nlohmann::json{{"name", kit}, {"components", {{{"type", "RecordingKit"}}}}}.dump());
     ContentError error;
     ASSERT_TRUE(ResourceStore::shared().mount(folder.path().string(), &error)) << error.text();
     ASSERT_TRUE(store.open(":memory:"));
@@ -104,15 +126,12 @@ class BattleFixture : public ::testing::Test {
     records = {&players, &enemies, &maps, &boosters};
     BattleData::setOverride(&records);
 
-    BattleHooks& h = BattleHooks::shared();
-    h = BattleHooks{};
+    // The layers above the battle (menus, analytics) are played by the fixture.
+    BattleHooks& h = BattleHooks::of(world);
     h.logEvent = [this](const std::string& e) { events.push_back(e); };
     h.notice = [this](const std::string& n) { notices.push_back(n); };
     h.showWinScene = [this] { ++winScreens; };
     h.showLoseScene = [this] { ++loseScreens; };
-    h.selectUnit = [this](UnitType kind) { selected = kind; };
-    h.initKit = [this](const std::string& kit) { kitsPrepared.push_back(kit); };
-    h.activeKit = [this](const std::string& kit) { kitsFired.push_back(kit); };
     world.setSceneBuilder([this](World&, const std::string& scene) {
       scenesLoaded.push_back(scene);
       return true;
@@ -121,8 +140,8 @@ class BattleFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    BattleHooks::shared() = BattleHooks{};
     BattleData::setOverride(nullptr);
+    RecordingKit::log = nullptr;
     ResourceStore::shared().unmount();
   }
 
@@ -170,7 +189,10 @@ class BattleFixture : public ::testing::Test {
     units = scene->addComponent<UnitManager>();
     energy = scene->addComponent<EnergyManager>();
     boosterManager = scene->addComponent<BoosterManager>();
+    spawner = scene->addComponent<SpawnUnitController>();
   }
+  // The kind the placement controller places on the next tap.
+  UnitType selected() const { return spawner ? spawner->unitSpawn : UnitType::Count; }
 
   Level* level() const { return levels->map() ? levels->map()->curLv.get() : nullptr; }
   // Kills every live enemy the way a blow does: health to 0, then the next read.
@@ -215,10 +237,21 @@ class BattleFixture : public ::testing::Test {
   UnitManager* units = nullptr;
   EnergyManager* energy = nullptr;
   BoosterManager* boosterManager = nullptr;
+  SpawnUnitController* spawner = nullptr;
 
   std::vector<std::string> events, notices, kitsPrepared, kitsFired, scenesLoaded;
   int winScreens = 0, loseScreens = 0;
-  UnitType selected = UnitType::Count;
 };
+
+inline const TypeInfo& RecordingKit::staticTypeInfo() {
+  static const TypeInfo info = TypeInfo::make<RecordingKit, Kit>("RecordingKit");
+  return info;
+}
+inline void RecordingKit::Init() {
+  if (log) log->kitsPrepared.push_back(gameObject().name());
+}
+inline void RecordingKit::ActiveKit() {
+  if (log) log->kitsFired.push_back(gameObject().name());
+}
 
 }  // namespace lh::test

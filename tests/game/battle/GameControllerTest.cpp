@@ -28,7 +28,7 @@ TEST_F(GameControllerTest, StartGameSelectsTheLastEquippedKindAndReportsLevelThe
   buildScene(3);
   profile->UserData().equippedUnits = {UnitType::P_Swat, UnitType::P_Tank, UnitType::P_Goku};
   game->StartGame();
-  EXPECT_EQ(selected, UnitType::P_Goku);
+  EXPECT_EQ(selected(), UnitType::P_Goku);
   EXPECT_EQ(game->GameState(), GameState::Playing);
   EXPECT_EQ(events, (std::vector<std::string>{"Play_Level: Level3 map: Map1", "Player_Use: P_Swat",
                                               "Player_Use: P_Tank", "Player_Use: P_Goku"}));
@@ -93,7 +93,7 @@ TEST_F(GameControllerTest, NoWinWhilePausedTheCheckResumesWithPlay) {
 
 TEST_F(GameControllerTest, BackToHomeDuringTheWinWaitShowsNoWinScreen) {
   int menus = 0;
-  BattleHooks::shared().showMainMenu = [&] { ++menus; };
+  BattleHooks::of(world).showMainMenu = [&] { ++menus; };
   buildScene();
   playToLastWave();
   killEnemies();

@@ -33,16 +33,13 @@ class LevelTest : public BattleFixture {
 TEST_F(LevelTest, FirstWaveOpensAtOnceAndSpawnsItsGroupsInOrderThreeTenthsApart) {
   levelRecord(0).waves = {wave({{UnitType::E_Punching, 3}, {UnitType::E_Alien, 2}}, PortalID::Portal1, 50)};
   std::vector<float> progress;
-  BattleHooks::shared().setSpawnProgress = [&](float f) { progress.push_back(f); };
-  std::vector<UISound> sounds;
-  BattleHooks::shared().playSound = [&](UISound s, bool) { sounds.push_back(s); };
+  BattleHooks::of(world).setSpawnProgress = [&](float f) { progress.push_back(f); };
   buildScene();
   EXPECT_FALSE(gate(1)->gameObject().activeSelf());  // closed until its wave
   const double start = world.clock().time;
   game->StartGame();
   EXPECT_TRUE(gate(1)->gameObject().activeSelf());
   EXPECT_FALSE(gate(0)->gameObject().activeSelf());
-  EXPECT_EQ(sounds, (std::vector<UISound>{UISound::LevelStart}));
   EXPECT_EQ(level()->totalEnemiesNum, 5);
 
   const auto seen = watch(180, start);

@@ -74,7 +74,7 @@ TEST_F(UnitManagerTest, CharactersAndEnemiesGetPrioritiesInOrderOthersAreOnlyLis
 
 TEST_F(UnitManagerTest, AKilledEnemyIsCountedPaidRemovedAndReturnedToThePool) {
   std::vector<int> effects;
-  BattleHooks::shared().showEnergyEffect = [&](const glm::vec3&, int amount) { effects.push_back(amount); };
+  BattleHooks::of(world).showEnergyEffect = [&](const glm::vec3&, int amount) { effects.push_back(amount); };
   world.stepSeconds(1.5f);  // the first wave's enemies are out
   ASSERT_FALSE(units->enemies().empty());
   energy->BuyUnit(7);  // 3 left

@@ -54,9 +54,8 @@ class CombatFixture : public ::testing::Test {
     Constant::registerLayerNames();
     Random::seed(7);
     world.makeCurrent();
-    UnitHooks::shared() = UnitHooks{};
   }
-  void TearDown() override { UnitHooks::shared() = UnitHooks{}; }
+  void TearDown() override {}
 
   static std::shared_ptr<UnitDataDetail> record(float health, AttackData attack = {}, float moveSpeed = 0) {
     auto r = std::make_shared<UnitDataDetail>();

@@ -3,10 +3,12 @@
 
 #include "engine/core/ObjectPool.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/combat/Nuke.h"
 #include "game/combat/UnitBooster.h"
 #include "game/combat/UnitBox.h"
 #include "game/units/BattleData.h"
+#include "game/units/LookRotation.h"
 #include "game/units/Turret.h"
 #include "tests/game/combat/CombatFixture.h"
 
@@ -30,7 +32,7 @@ class KitTest : public CombatFixture {
     boosters.units->kit = "Kit_Unit";
     records.boosters = &boosters;
     BattleData::setOverride(&records);
-    UnitHooks::shared().levelDirection = [] { return std::optional<glm::vec3>(glm::vec3(0, 0, 2)); };
+    UnitHooks::of(world).levelDirection = [] { return std::optional<glm::vec3>(glm::vec3(0, 0, 2)); };
   }
   void TearDown() override {
     BattleData::setOverride(nullptr);
@@ -44,14 +46,19 @@ class KitTest : public CombatFixture {
     bomb->addComponent<Blast>();
     GameObject* kit = world.createObject("Kit_Nuke");
     auto* n = kit->addComponent<Nuke>();
-    n->grenade = bomb;
+    n->grenadeTemplate = bomb;
     return n;
   }
+  // The player's view: the main camera at `origin`, looking along `direction`.
   void aimAt(glm::vec3 origin, glm::vec3 direction) {
-    UnitHooks::shared().viewCentreRay = [origin, direction] {
-      return std::optional<UnitHooks::Ray>(UnitHooks::Ray{origin, direction});
-    };
+    if (!camera) {
+      camera = world.createObject("Main Camera")->addComponent<Camera>();
+      camera->gameObject().setTag("MainCamera");
+    }
+    camera->transform().setPosition(origin);
+    camera->transform().setRotation(LookRotation(direction));
   }
+  Camera* camera = nullptr;
 
   BoosterConfig boosters;
   BattleData::Override records;
@@ -68,14 +75,14 @@ TEST_F(KitTest, NukeDropsASureCriticalGrenadeAboveTheAimedPointAndNothingAtTheSk
 
   aimAt({0, 20, -20}, glm::normalize(glm::vec3(0, 1, 1)));  // open sky
   kit->ActiveKit();
-  EXPECT_EQ(pool.liveCount(*kit->grenade), 0u);
+  EXPECT_EQ(pool.liveCount(*kit->grenadeTemplate), 0u);
 
   aimAt({3, 20, -20}, glm::normalize(glm::vec3(0, -1, 1)));  // the ground at (3, 0, 0)
   kit->ActiveKit();
-  ASSERT_EQ(pool.liveCount(*kit->grenade), 1u);
+  ASSERT_EQ(pool.liveCount(*kit->grenadeTemplate), 1u);
   std::vector<Blast*> live;
   for (Blast* b : world.findObjectsOfType<Blast>())
-    if (&b->gameObject() != kit->grenade.get()) live.push_back(b);
+    if (&b->gameObject() != kit->grenadeTemplate.get()) live.push_back(b);
   ASSERT_EQ(live.size(), 1u);
   Blast* bomb = live.front();
   const glm::vec3 at = bomb->transform().position();
@@ -116,7 +123,7 @@ TEST_F(KitTest, UnitBoosterDrawsItsKindPerLevelAndPlacesItBehindTheTurret) {
     glm::quat facing;
   };
   std::vector<Placed> placed;
-  UnitHooks::shared().placeUnit = [&](UnitType kind, const glm::vec3& at, const glm::quat& facing) -> Unit* {
+  UnitHooks::of(world).placeUnit = [&](UnitType kind, const glm::vec3& at, const glm::quat& facing) -> Unit* {
     placed.push_back({kind, at, facing});
     return turret;
   };

@@ -1,0 +1,261 @@
+#include "game/startup/GameSession.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/services/OutsideServices.h"
+#include "engine/storage/ResourceStore.h"
+#include "game/battle/BattleHooks.h"
+#include "game/battle/GameController.h"
+#include "game/battle/Level.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/Map.h"
+#include "game/battle/SpawnUnitController.h"
+#include "game/battle/UnitManager.h"
+#include "game/combat/AudioManager.h"
+#include "game/data/GameDataManager.h"
+#include "game/data/PlayerProfile.h"
+#include "game/foundation/Constant.h"
+#include "game/interface/EnergyEffect.h"
+#include "game/interface/GameplayUI.h"
+#include "game/interface/MenuServices.h"
+#include "game/interface/TravellingCanvas.h"
+#include "game/interface/UIController.h"
+#include "game/services/AdCard.h"
+#include "game/services/AdsBridge.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
+#include "game/services/ConsentDialog.h"
+#include "game/services/GDPRScript.h"
+#include "game/services/OstrelBridge.h"
+#include "game/startup/DesktopControls.h"
+#include "game/startup/GameTypes.h"
+#include "game/startup/Loading.h"
+#include "game/units/UnitHooks.h"
+
+namespace lh {
+
+namespace {
+
+constexpr const char* kAdCardLayout = "UI_AdCard";
+constexpr const char* kConsentLayout = "UI_Consent";
+
+// A copy of a layout under `parent`, hidden until used; nullptr when the content has none.
+GameObject* buildLayout(World& world, const char* name, GameObject& parent) {
+  if (!ResourceStore::shared().has(name)) return nullptr;
+  ContentError error;
+  GameObject* layout = world.system<ContentLoader>().getTemplate(world, name, &error);
+  if (!layout) {
+    log::error("{}", error.text());
+    return nullptr;
+  }
+  return world.instantiate(*layout, &parent.transform(), false);
+}
+
+// A call on the menus of the loaded game scene; nothing while there are none (the start-up
+// scene, or a scene being swapped).
+template <class F>
+std::function<void()> onMenus(World& world, F fn) {
+  return [&world, fn] {
+    if (UIController* ui = world.findObjectOfType<UIController>()) fn(*ui);
+  };
+}
+
+}  // namespace
+
+GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() {
+  // The world goes first: its objects still speak to the store and the services as they go.
+  world_.reset();
+}
+
+bool GameSession::checkContent(const std::string& contentDir, std::vector<ContentError>* faults) {
+  ContentError error;
+  if (!ResourceStore::shared().mount(contentDir, &error) || !ResourceStore::shared().verifyAll(&error)) {
+    if (faults) faults->push_back(error);
+    return false;
+  }
+  // The configuration as the game reads it, with every rule the battle relies on.
+  registerGameTypes();
+  World scratch;
+  GameDataManager* data = scratch.createObject("Check")->addComponent<GameDataManager>();
+  if (data->LoadData()) return true;
+  if (faults) *faults = data->loadErrors();
+  if (faults && faults->empty()) faults->push_back(ContentError{"", "", "the game's configuration could not be read"});
+  return false;
+}
+
+PlayerProfile* GameSession::profile() { return world_ ? world_->findObjectOfType<PlayerProfile>() : nullptr; }
+
+bool GameSession::start(std::string* error) {
+  auto fail = [&](std::string message) {
+    if (error) *error = std::move(message);
+    return false;
+  };
+  registerGameTypes();
+  Random::seed(options_.seed);
+  const std::string storePath = options_.savePath.empty() ? std::string(":memory:") : options_.savePath;
+  if (!store_.open(storePath)) return fail("the preference store cannot be opened: " + store_.lastError());
+  services_ = options_.services ? options_.services : OutsideServices::fromDataDirectory(options_.dataDir);
+
+  world_ = std::make_unique<World>();
+  world_->makeCurrent();
+  world_->system<ContentLoader>().install(*world_);
+  // Enemies meet players, the map and props, never each other: their crowds would fill the
+  // trigger contacts, and they make way through navigation avoidance instead.
+  Physics::ignoreLayerCollision(Constant::ENEMY_LAYER, Constant::ENEMY_LAYER, true);
+  wire();
+  if (!world_->buildScene(options_.startupScene))
+    return fail("the start-up scene \"" + options_.startupScene + "\" cannot be built (see the log)");
+  PlayerProfile* player = profile();
+  if (!player) return fail("the start-up scene has no player profile");
+  player->setStore(&store_);
+  wireProfile();
+  wireServices();
+  if (options_.openAudioDevice) AudioSystem::of(*world_).openDevice();
+  return true;
+}
+
+bool GameSession::runUntilBattleReady(int frameLimit, const std::function<void()>& beforeFrame) {
+  for (int i = 0; i < frameLimit; ++i) {
+    if (world_->sceneName() == Loading::kGameScene) {
+      // Asked of the world directly: while the scene is loading there is no service to find yet.
+      auto* game = world_->findObjectOfType<GameController>();
+      auto* levels = world_->findObjectOfType<LevelManager>();
+      auto* spawner = world_->findObjectOfType<SpawnUnitController>();
+      Level* level = levels && levels->map() ? levels->map()->curLv.get() : nullptr;
+      if (game && game->hasStarted() && level && level->hasStarted() && spawner && spawner->hasStarted()) return true;
+    }
+    if (beforeFrame) beforeFrame();
+    frame();
+  }
+  return false;
+}
+
+void GameSession::frame(float seconds) { world_->frame(seconds); }
+
+void GameSession::wire() {
+  World& w = *world_;
+  // What the battle sets off in the menus and the services above it.
+  BattleHooks& battle = BattleHooks::of(w);
+  battle.logEvent = [](const std::string& name) { MenuServices::LogEvent(name); };
+  battle.notice = [](const std::string& text) { MenuServices::Notice(text); };
+  battle.showWinScene = onMenus(w, [](UIController& ui) { ui.ShowWinScene(); });
+  battle.showLoseScene = onMenus(w, [](UIController& ui) { ui.ShowLoseScene(); });
+  battle.closeAllMenus = onMenus(w, [](UIController& ui) { ui.CloseAllMenus(); });
+  battle.showMainMenu = onMenus(w, [](UIController& ui) { ui.ShowMainMenu(); });
+  battle.showGameplayUI = onMenus(w, [](UIController& ui) { ui.ShowGameplayUI(); });
+  battle.setSpawnProgress = [&w](float fraction) {
+    UIController* ui = w.findObjectOfType<UIController>();
+    if (auto* screen = ui ? ui->GetMenu<GameplayUI>(MenuName::Gameplay) : nullptr) screen->SetSpawnProgress(fraction);
+  };
+  battle.showEnergyEffect = [&w](const glm::vec3& at, int amount) {
+    if (EnergyEffect* e = w.findObjectOfType<EnergyEffect>()) e->Show(at, amount);
+  };
+
+  // What units and kits ask of the battle above them.
+  UnitHooks& units = UnitHooks::of(w);
+  units.findNearestEnemy = [&w](const glm::vec3& at) -> Unit* {
+    UnitManager* m = w.findObjectOfType<UnitManager>();
+    return m ? m->FindNeareatUnit(at) : nullptr;
+  };
+  units.levelDirection = [&w]() -> std::optional<glm::vec3> {
+    LevelManager* levels = w.findObjectOfType<LevelManager>();
+    if (!levels || !levels->map() || !levels->map()->curLv) return std::nullopt;
+    return levels->curLvDirection();
+  };
+  units.placeUnit = [&w](UnitType kind, const glm::vec3& at, const glm::quat& facing) -> Unit* {
+    SpawnUnitController* spawner = w.findObjectOfType<SpawnUnitController>();
+    return spawner ? spawner->SpawnPlayerUnit(kind, at, facing) : nullptr;
+  };
+
+  GameObject* keys = w.createObject("DesktopControls");
+  keys->addComponent<DesktopControls>();
+  keys->setPersistent(true);
+}
+
+void GameSession::wireProfile() {
+  World& w = *world_;
+  PlayerProfile::Hooks& hooks = profile()->hooks;
+  hooks.showCoin = [&w](int coins) {
+    if (TravellingCanvas* bar = w.findObjectOfType<TravellingCanvas>()) bar->OnCoinChange(coins);
+  };
+  hooks.notice = [](const std::string& text) { MenuServices::Notice(text); };
+  hooks.playSound = [](UISound sound) { MenuServices::PlaySound(sound); };
+  hooks.loadScene = [&w](const std::string& scene) { w.loadScene(scene); };
+}
+
+void GameSession::wireServices() {
+  World& w = *world_;
+  std::shared_ptr<OutsideServices> services = services_;
+  OutsideServices::install(w, services);
+
+  GameObject* adsObject = w.createObject("AdsBridge");
+  auto* ads = adsObject->addComponent<AdsManager>();
+  ads->attach(services);
+  auto* adsBridge = adsObject->addComponent<AdsBridge>();
+  adsBridge->adsManager = ads;
+
+  GameObject* facade = w.createObject("OstrelBridge");
+  auto* bridge = facade->addComponent<OstrelBridge>();
+  auto* analytics = facade->addComponent<AnalyticsManager>();
+  auto* gdpr = facade->addComponent<GDPRScript>();
+  bridge->attach(services);
+  analytics->attach(services);
+  gdpr->attach(services);
+  bridge->analytics = analytics;
+  bridge->gdpr = gdpr;
+  bridge->notice = [](const std::string& text) { MenuServices::Notice(text); };
+
+  // The advertisement plays on the card; without one it plays out unseen. As on a phone, where
+  // the game stops while an advertisement plays, a running battle waits behind it.
+  if (GameObject* cardObject = buildLayout(w, kAdCardLayout, *facade)) {
+    Ref<AdCard> card(cardObject->getComponent<AdCard>());
+    services->localAds().setPresenter([card, &w](float seconds, std::function<void(bool)> finished) {
+      AdCard* c = card.get();
+      if (!c) return finished(false);
+      GameController* game = w.findObjectOfType<GameController>();
+      const bool paused = game && game->GameState() == GameState::Playing;
+      if (paused) game->PauseGame();
+      c->Present(seconds, [paused, &w, finished = std::move(finished)](bool watched) {
+        // Only the pause the card made is lifted, and only if nothing ended the battle meanwhile.
+        if (GameController* g = w.findObjectOfType<GameController>(); paused && g && g->GameState() == GameState::Pause)
+          g->BackToGame();
+        finished(watched);
+      });
+    });
+  }
+  if (GameObject* dialogObject = buildLayout(w, kConsentLayout, *facade)) {
+    Ref<ConsentDialog> dialog(dialogObject->getComponent<ConsentDialog>());
+    services->localConsent().setPresenter([dialog](std::function<void(bool)> answered) {
+      if (ConsentDialog* d = dialog.get()) d->Ask(std::move(answered));
+      else answered(false);
+    });
+  }
+}
+
+std::vector<std::string> GameSession::unsetConnections() {
+  std::vector<std::string> names = BattleHooks::of(*world_).unset();
+  for (std::string& n : UnitHooks::of(*world_).unset()) names.push_back(std::move(n));
+  PlayerProfile* player = profile();
+  if (!player) {
+    names.emplace_back("PlayerProfile");
+  } else {
+    const PlayerProfile::Hooks& h = player->hooks;
+    if (!h.showCoin) names.emplace_back("PlayerProfile.hooks.showCoin");
+    if (!h.notice) names.emplace_back("PlayerProfile.hooks.notice");
+    if (!h.playSound) names.emplace_back("PlayerProfile.hooks.playSound");
+    if (!h.loadScene) names.emplace_back("PlayerProfile.hooks.loadScene");
+  }
+  OstrelBridge* bridge = world_->findObjectOfType<OstrelBridge>();
+  if (!bridge) names.emplace_back("OstrelBridge");
+  else if (!bridge->notice) names.emplace_back("OstrelBridge.notice");
+  if (!world_->findObjectOfType<AdsBridge>()) names.emplace_back("AdsBridge");
+  if (!world_->findObjectOfType<DesktopControls>()) names.emplace_back("DesktopControls");
+  return names;
+}
+
+}  // namespace lh

@@ -1,0 +1,82 @@
+#pragma once
+// GameSession: the one running game. It owns the world, the player's preference store and the
+// outside services, builds the start-up scene and sets every connection between the layers
+// with its one wiring. The window, the bot, the screenshots and the benchmarks are thin
+// drivers over it: they feed it frames and input and read what it shows, and hold no wiring of
+// their own. Tests build the same session, with fakes passed in where they need them.
+
+#include "engine/core/ContentLoader.h"
+#include "engine/storage/PreferenceStore.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lh {
+
+class AudioBackend;
+class OutsideServices;
+class PlayerProfile;
+class World;
+
+struct SessionOptions {
+  // The preferences file the profile lives in; empty = a scratch store in memory (the
+  // player's own save is untouched).
+  std::string savePath;
+  // The player's data folder: the outside services' settings and records. Empty = default
+  // settings, records kept nowhere.
+  std::string dataDir;
+  // Services of the caller's (a test's scripted ones); null = the local stand-ins of dataDir.
+  std::shared_ptr<OutsideServices> services;
+  uint64_t seed = 0;  // the game's random numbers
+  std::string startupScene = "Startup";
+  // The desktop's sound device; false = silent (headless, the bot, pictures).
+  bool openAudioDevice = false;
+};
+
+class GameSession {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  explicit GameSession(SessionOptions options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Mounts the content folder and checks all of it once: every file, every reference between
+  // them. False with every fault in `faults` (the first is the one line a player is shown).
+  static bool checkContent(const std::string& contentDir, std::vector<ContentError>* faults);
+
+  // Opens the store, builds the start-up scene and wires battle, interface, services and the
+  // desktop's controls. False, with one line in `error`, when the game cannot start.
+  bool start(std::string* error);
+  // Frames until the game scene has loaded and its battle waits, prepared, behind the main
+  // menu; `beforeFrame` (may be empty) runs before each of them. False after `frameLimit`.
+  bool runUntilBattleReady(int frameLimit, const std::function<void()>& beforeFrame = {});
+
+  void frame(float seconds = kFrameSeconds);
+
+  World& world() { return *world_; }
+  PreferenceStore& store() { return store_; }
+  OutsideServices& services() { return *services_; }
+  PlayerProfile* profile();
+  const SessionOptions& options() const { return options_; }
+
+  // The connections between the layers the wiring must set, by name, that are unset now
+  // (empty for a session that started).
+  std::vector<std::string> unsetConnections();
+
+ private:
+  void wire();
+  void wireServices();
+  void wireProfile();
+
+  SessionOptions options_;
+  PreferenceStore store_;
+  std::shared_ptr<OutsideServices> services_;
+  std::unique_ptr<World> world_;
+};
+
+}  // namespace lh
