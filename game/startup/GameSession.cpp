@@ -13,6 +13,7 @@
 #include "game/battle/LevelManager.h"
 #include "game/battle/Map.h"
 #include "game/battle/SpawnUnitController.h"
+#include "game/battle/UnitLinks.h"
 #include "game/battle/UnitManager.h"
 #include "game/combat/AudioManager.h"
 #include "game/data/GameDataManager.h"
@@ -157,20 +158,7 @@ void GameSession::wire() {
   };
 
   // What units and kits ask of the battle above them.
-  UnitHooks& units = UnitHooks::of(w);
-  units.findNearestEnemy = [&w](const glm::vec3& at) -> Unit* {
-    UnitManager* m = w.findObjectOfType<UnitManager>();
-    return m ? m->FindNeareatUnit(at) : nullptr;
-  };
-  units.levelDirection = [&w]() -> std::optional<glm::vec3> {
-    LevelManager* levels = w.findObjectOfType<LevelManager>();
-    if (!levels || !levels->map() || !levels->map()->curLv) return std::nullopt;
-    return levels->curLvDirection();
-  };
-  units.placeUnit = [&w](UnitType kind, const glm::vec3& at, const glm::quat& facing) -> Unit* {
-    SpawnUnitController* spawner = w.findObjectOfType<SpawnUnitController>();
-    return spawner ? spawner->SpawnPlayerUnit(kind, at, facing) : nullptr;
-  };
+  connectUnitsToBattle(w);
 
   GameObject* keys = w.createObject("DesktopControls");
   keys->addComponent<DesktopControls>();

@@ -75,6 +75,8 @@ class RecordingKit : public Kit {
 };
 
 class BattleFixture : public ::testing::Test {
+  friend class RecordingKit;
+
  protected:
   void SetUp() override {
     Constant::registerLayerNames();

@@ -11,6 +11,7 @@
 #include "game/combat/AttackBase.h"
 #include "game/foundation/Constant.h"
 #include "game/units/BodyPart.h"
+#include "game/battle/UnitLinks.h"
 #include "game/units/UnitHooks.h"
 #include "game/units/Unit.h"
 
@@ -54,6 +55,7 @@ class CombatFixture : public ::testing::Test {
     Constant::registerLayerNames();
     Random::seed(7);
     world.makeCurrent();
+    connectUnitsToBattle(world);  // the units ask the battle as in the game
   }
   void TearDown() override {}
 

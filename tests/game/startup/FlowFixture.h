@@ -7,8 +7,6 @@
 #include "engine/storage/ResourceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
-#include "game/battle/BattleHooks.h"
-#include "game/interface/InterfaceWiring.h"
 #include "game/interface/UIController.h"
 #include "game/startup/Autoplay.h"
 #include "game/startup/GameTypes.h"
@@ -29,7 +27,6 @@ class FlowFixture : public ::testing::Test {
   }
   void TearDown() override {
     game.reset();
-    BattleHooks::shared() = BattleHooks{};
     ResourceStore::shared().unmount();
   }
 
@@ -38,9 +35,7 @@ class FlowFixture : public ::testing::Test {
     AutoplayOptions options;
     options.seed = 5;
     game = std::make_unique<Autoplay>(options);
-    if (!game->boot(error)) return false;
-    InterfaceWiring::wire();
-    return true;
+    return game->boot(error);
   }
   // Play from the main menu, the bot placing units, until the win screen.
   bool playToWin() {

@@ -10,7 +10,7 @@
 #include "game/battle/SpawnUnitController.h"
 #include "game/data/PlayerProfile.h"
 #include "game/interface/MainMenuUI.h"
-#include "game/startup/BattleWiring.h"
+#include "game/startup/GameSession.h"
 #include "game/startup/Loading.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +22,10 @@ using GameFlowTest = FlowFixture;
 
 TEST_F(GameFlowTest, LoadingScreenStepsThroughTheServicesInOrderAndShowsCompleteBeforeTheGame) {
   LogCapture log;
-  PreferenceStore store;
-  ASSERT_TRUE(store.open(":memory:"));
-  World world;
-  world.makeCurrent();
-  world.system<ContentLoader>().install(world);
-  BattleWiring::wire();
-  ASSERT_TRUE(world.buildScene("Startup"));
-  PlayerProfile::Instance()->setStore(&store);
+  GameSession session(SessionOptions{});
+  std::string error;
+  ASSERT_TRUE(session.start(&error)) << error;
+  World& world = session.world();
   Loading* loading = world.findObjectOfType<Loading>();
   ASSERT_NE(loading, nullptr);
   std::vector<float> steps;

@@ -72,7 +72,6 @@ class PlacementFixture : public BattleFixture {
     audio = world.createObject("Audio")->addComponent<AudioManager>();
     GameObject* scene = world.findObject("Game");
     fx = scene->addComponent<FxController>();
-    spawner = scene->addComponent<SpawnUnitController>();
     spawner->playerParent = world.createObject("Players");
     spawner->enemyParent = world.createObject("Enemies");
     GameObject* ground = world.createObject("Ground");
@@ -123,7 +122,6 @@ class PlacementFixture : public BattleFixture {
   RecordingAudioBackend* sound = nullptr;
   AudioManager* audio = nullptr;
   FxController* fx = nullptr;
-  SpawnUnitController* spawner = nullptr;
   Camera* camera = nullptr;
 };
 

@@ -1,0 +1,143 @@
+// The one game session on the real content: every connection between the layers set by its
+// wiring, the outside services of the data folder reached from the menus and the battle, and
+// the analytics of a level played by the bot on a player's save.
+
+#include "engine/platform/services/LocalAnalytics.h"
+#include "engine/platform/services/ServiceSettings.h"
+#include "engine/storage/ResourceStore.h"
+#include "game/battle/GameController.h"
+#include "game/interface/MenuServices.h"
+#include "game/services/AdCard.h"
+#include "game/services/ConsentDialog.h"
+#include "game/services/OstrelBridge.h"
+#include "game/startup/Autoplay.h"
+#include "game/startup/GameSession.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace lh::test {
+namespace {
+
+class GameSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ContentError error;
+    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
+  }
+  void TearDown() override {
+    game.reset();
+    ResourceStore::shared().unmount();
+  }
+
+  // The game booted as a window boots it, behind its main menu, with the data folder's services.
+  void boot(const ServiceSettings& settings, bool onSave = false) {
+    dir.write(ServiceSettings::kFileName, settings.toJson());
+    AutoplayOptions options;
+    options.seed = 3;
+    options.dataDir = dir.path().string();
+    if (onSave) options.savePath = dir.file("preferences.sqlite3");
+    game = std::make_unique<Autoplay>(options);
+    std::string error;
+    ASSERT_TRUE(game->boot(&error)) << error;
+  }
+  std::string analytics() const {
+    std::ifstream in(dir.file(LocalAnalytics::kFileName));
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+
+  TempFolder dir;
+  std::unique_ptr<Autoplay> game;
+};
+
+TEST_F(GameSessionTest, EveryConnectionBetweenTheLayersIsSetByTheSessionsWiring) {
+  boot(ServiceSettings{});
+  EXPECT_EQ(game->session().unsetConnections(), std::vector<std::string>{});
+}
+
+TEST_F(GameSessionTest, TheMenusReachTheServicesOfTheDataFolder) {
+  ServiceSettings s;
+  s.adLoadDelay = 0.5f;
+  s.adWatchSeconds = 2;
+  s.remoteConfig = {{"rate_and_receive", "1"}};
+  boot(s);
+  World& world = game->world();
+  world.stepSeconds(1);
+  OstrelBridge* bridge = OstrelBridge::Instance();
+  ASSERT_NE(bridge, nullptr);
+  EXPECT_TRUE(bridge->GetCoinRate) << "the remote setting of the data folder";
+
+  int granted = 0;
+  MenuServices::ShowRewarded([&] { ++granted; });
+  world.stepSeconds(1);
+  EXPECT_EQ(granted, 0) << "granted only once the advertisement has run";
+  world.stepSeconds(2);
+  EXPECT_EQ(granted, 1);
+  EXPECT_NE(analytics().find("\"Show_Reward_ADS\""), std::string::npos);
+}
+
+// A battle under way stands still while the advertisement plays, and runs on once the card is
+// closed, watched to the end or skipped.
+TEST_F(GameSessionTest, ABattleWaitsBehindTheAdvertisementsCard) {
+  ServiceSettings s;
+  s.adLoadDelay = 0.25f;
+  s.adWatchSeconds = 3;
+  boot(s);
+  World& world = game->world();
+  GameController* battle = GameController::Instance();
+  ASSERT_NE(battle, nullptr);
+  world.stepSeconds(1.5f);  // the main menu slides in
+  ASSERT_TRUE(Autoplay::tap(world, "PlayButton"));
+  ASSERT_EQ(battle->GameState(), GameState::Playing);
+  world.stepSeconds(1);
+  for (bool watch : {true, false}) {
+    SCOPED_TRACE(watch ? "watched" : "skipped");
+    int granted = 0;
+    MenuServices::ShowRewarded([&] { ++granted; });
+    world.stepSeconds(0.1f);  // the card comes up
+    EXPECT_EQ(battle->GameState(), GameState::Pause);
+    AdCard* card = world.findObjectOfType<AdCard>();
+    ASSERT_NE(card, nullptr);
+    if (watch) {
+      world.stepSeconds(3.5f);
+    } else {
+      world.stepSeconds(1);
+      EXPECT_EQ(battle->GameState(), GameState::Pause) << "still playing the advertisement";
+      card->Close();
+    }
+    EXPECT_EQ(battle->GameState(), GameState::Playing);
+    EXPECT_EQ(granted, watch ? 1 : 0);
+    world.stepSeconds(1);  // the next one loads
+  }
+  // Outside a battle (its end, the menus) the state is left alone.
+  battle->EndGame();
+  MenuServices::ShowRewarded([] {});
+  world.stepSeconds(3.5f);
+  EXPECT_EQ(battle->GameState(), GameState::EndGame);
+}
+
+// The bot on a player's save keeps the records a player's session keeps: a level's events in
+// the order the battle sends them.
+TEST_F(GameSessionTest, TheBotOnAPlayersSaveWritesTheLevelsAnalyticsInOrder) {
+  boot(ServiceSettings{}, true);
+  const AutoplayResult r = game->playLevel();
+  ASSERT_TRUE(r.won);
+  std::vector<std::string> events;
+  std::istringstream lines(analytics());
+  for (std::string line; std::getline(lines, line);) {
+    const nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
+    if (e.is_object() && e.contains("event")) events.push_back(e["event"].get<std::string>());
+  }
+  const std::vector<std::string> level{"Play_Level: Level0 map: Map1", "Player_Use: P_Barrie",
+                                       "Player_Use: P_PunchCombo", "Player_Use: P_AkShoot",
+                                       "Pass level: Level0 map: Map1"};
+  auto at = std::search(events.begin(), events.end(), level.begin(), level.end());
+  EXPECT_NE(at, events.end()) << "events: " << testing::PrintToString(events);
+}
+
+}  // namespace
+}  // namespace lh::test
