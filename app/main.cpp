@@ -10,6 +10,8 @@
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/ResourceStore.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/audio/AudioSystem.h"
+#include "game/data/ContentCheck.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/SaveCommands.h"
@@ -89,8 +91,7 @@ int main(int argc, char** argv) {
     return kExitContent;
   }
   lh::ContentError contentError;
-  if (!lh::ResourceStore::shared().mount(*contentDir, &contentError) ||
-      !lh::ResourceStore::shared().verifyAll(&contentError)) {
+  if (!lh::ResourceStore::shared().mount(*contentDir, &contentError)) {
     std::fprintf(stderr, "lanehold: %s\n", contentError.text().c_str());
     return kExitContent;
   }
@@ -125,9 +126,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
-  lh::Constant::registerLayerNames();
-  lh::TypeInfo::registerType<lh::PlayerProfile>();
-  lh::TypeInfo::registerType<lh::GameDataManager>();
+  lh::registerGameTypes();  // the content check knows the component types its files name
 
   lh::World world;
   world.system<lh::ContentLoader>().install(world);
@@ -139,11 +138,15 @@ int main(int argc, char** argv) {
   profile->Initialize();
   // Faults in the content are told once, below, rather than line by line as they are found.
   lh::setConsoleLevel(lh::LogLevel::Off);
-  const bool loaded = data->LoadData();
+  std::vector<lh::ContentError> faults;
+  lh::ContentCheck::Lookups names;
+  names.sound = lh::AudioSystem::isBuiltIn;
+  const bool loaded = lh::ContentCheck::run(lh::ResourceStore::shared(), names, &faults);
+  if (loaded) data->LoadData();  // takes what the check read
   lh::setConsoleLevel(lh::LogLevel::Warning);
   if (!loaded) {
-    const auto& faults = data->loadErrors();
-    std::string first = faults.empty() ? "the game's configuration could not be read" : faults.front().text();
+    for (const auto& fault : faults) lh::log::error("{}", fault.text());
+    std::string first = faults.empty() ? "the content could not be read" : faults.front().text();
     std::fprintf(stderr, "lanehold: %s\n", first.c_str());
     if (faults.size() > 1)
       std::fprintf(stderr, "lanehold: (and %zu more faults in the content; all are listed in lanehold.log)\n",
