@@ -143,9 +143,9 @@ int main(int argc, char** argv) {
   names.sound = lh::AudioSystem::isBuiltIn;
   const bool loaded = lh::ContentCheck::run(lh::ResourceStore::shared(), names, &faults);
   if (loaded) data->LoadData();  // takes what the check read
+  for (const auto& fault : faults) lh::log::error("{}", fault.text());  // into lanehold.log only
   lh::setConsoleLevel(lh::LogLevel::Warning);
   if (!loaded) {
-    for (const auto& fault : faults) lh::log::error("{}", fault.text());
     std::string first = faults.empty() ? "the content could not be read" : faults.front().text();
     std::fprintf(stderr, "lanehold: %s\n", first.c_str());
     if (faults.size() > 1)
