@@ -101,22 +101,6 @@ int main(int argc, char** argv) {
     return kExitContent;
   }
   lh::logToFile((std::filesystem::path(*dataDir) / "lanehold.log").string());
-  {
-    // The content is checked once, whole, before anything is built from it; its faults are told
-    // once, below, rather than line by line as they are found.
-    std::vector<lh::ContentError> faults;
-    lh::setConsoleLevel(lh::LogLevel::Off);
-    const bool sound = lh::GameSession::checkContent(*contentDir, &faults);
-    lh::setConsoleLevel(lh::LogLevel::Warning);
-    if (!sound) {
-      const std::string first = faults.empty() ? "the game's content could not be read" : faults.front().text();
-      std::fprintf(stderr, "lanehold: %s\n", first.c_str());
-      if (faults.size() > 1)
-        std::fprintf(stderr, "lanehold: (and %zu more faults in the content; all are listed in lanehold.log)\n",
-                     faults.size() - 1);
-      return kExitContent;
-    }
-  }
   const std::string savePath = (std::filesystem::path(*dataDir) / "preferences.sqlite3").string();
   lh::PreferenceStore store;
   if (!store.open(savePath)) {
@@ -141,6 +125,22 @@ int main(int argc, char** argv) {
     }
     std::printf("lanehold: the save is reset; the next start begins a new profile\n");
     return 0;
+  }
+  {
+    // The content is checked once, whole, before anything is built from it; its faults are told
+    // once, below, rather than line by line as they are found.
+    std::vector<lh::ContentError> faults;
+    lh::setConsoleLevel(lh::LogLevel::Off);
+    const bool sound = lh::GameSession::checkContent(*contentDir, &faults);
+    lh::setConsoleLevel(lh::LogLevel::Warning);
+    if (!sound) {
+      const std::string first = faults.empty() ? "the game's content could not be read" : faults.front().text();
+      std::fprintf(stderr, "lanehold: %s\n", first.c_str());
+      if (faults.size() > 1)
+        std::fprintf(stderr, "lanehold: (and %zu more faults in the content; all are listed in lanehold.log)\n",
+                     faults.size() - 1);
+      return kExitContent;
+    }
   }
   const int progressOfSave = savedProgress(store);
   store.close();  // the session opens the save itself

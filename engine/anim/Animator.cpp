@@ -14,7 +14,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(Animator)
 
 void Animator::describe(FieldTable<Animator>& f) {
-  f.field("clips", &Animator::clips)
+  f.field("clips", &Animator::clips).names("clips")
       .field("states", &Animator::states)
       .field("crossFade", &Animator::crossFade)
       .field("speed", &Animator::speed);

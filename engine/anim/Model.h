@@ -18,7 +18,7 @@ class Model : public Component {
  public:
   std::string model;  // asset name
 
-  static void describe(FieldTable<Model>& f) { f.field("model", &Model::model); }
+  static void describe(FieldTable<Model>& f) { f.field("model", &Model::model).names("model"); }
 
   // The built tree's root; null before it is built or when the model could not be built.
   GameObject* root() const;

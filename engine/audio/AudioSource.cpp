@@ -10,7 +10,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(AudioSource)
 
 void AudioSource::describe(FieldTable<AudioSource>& f) {
-  f.field("clip", &AudioSource::clip)
+  f.field("clip", &AudioSource::clip).names("sound")
       .field("loop", &AudioSource::loop)
       .field("volume", &AudioSource::volume)
       .field("mute", &AudioSource::mute)

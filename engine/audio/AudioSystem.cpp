@@ -36,6 +36,12 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
   applyMaster();
 }
 
+namespace {
+bool isMusic(const std::string& name) { return name == "music" || name == "music0" || name == "music1" || name == "music2"; }
+}  // namespace
+
+bool AudioSystem::isBuiltIn(const std::string& name) { return isMusic(name) || SoundPresets::find(name).has_value(); }
+
 std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   std::shared_ptr<AudioClip> made;
@@ -43,7 +49,7 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& name) {
     made = Synth::render(r->second);
   } else if (auto preset = SoundPresets::find(name)) {
     made = Synth::render(*preset);
-  } else if (name == "music" || name == "music0" || name == "music1" || name == "music2") {
+  } else if (isMusic(name)) {
     made = MusicComposer::compose(name.size() > 5 ? name[5] - '0' : 0);
   }
   if (!made) {

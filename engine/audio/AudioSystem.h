@@ -34,6 +34,8 @@ class AudioSystem : public WorldSystem {
   // then the built-in presets, then the music for "music", "music1", "music2"). Null (with
   // one warning per name) when there is no such sound.
   std::shared_ptr<const AudioClip> clip(const std::string& name);
+  // Whether clip(name) can make the sound without anything added: a preset or the music.
+  static bool isBuiltIn(const std::string& name);
   void addClip(const std::string& name, std::shared_ptr<const AudioClip> clip);
   void addRecipe(const std::string& name, const SynthRecipe& recipe);
   // Makes the named clips now (start-up), so the first play has no hitch.

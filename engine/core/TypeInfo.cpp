@@ -24,6 +24,23 @@ nlohmann::json TypeInfo::saveFields(const Component& c) const {
   return j;
 }
 
+const FieldBase* TypeInfo::findField(const std::string& name) const {
+  for (const TypeInfo* t = this; t; t = t->base) {
+    if (!t->ownFields) continue;
+    for (auto& f : *t->ownFields)
+      if (f->name == name) return f.get();
+  }
+  return nullptr;
+}
+
+bool TypeInfo::readsKey(const std::string& key) const {
+  if (findField(key)) return true;
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const std::string& k : t->otherKeys)
+      if (k == key) return true;
+  return false;
+}
+
 Entity* LoadContext::resolve(const std::string& ref) {
   if (!root) return nullptr;
   std::string path = ref;

@@ -65,6 +65,28 @@ struct LoadContext {
   }
 };
 
+// What the content check learns of one description without building it: fields no table
+// reads, and the assets its fields name (checked against the content once all is read).
+struct FieldCheck {
+  struct Fault {
+    std::string path;
+    std::string message;
+  };
+  struct Reference {
+    std::string kind;  // the kind of asset, as the field was declared with FieldTable::names
+    std::string name;
+    std::string path;
+  };
+  std::string path;  // field path being read, for messages
+  std::vector<Fault> faults;
+  std::vector<Reference> references;
+  void fail(std::string message) { faults.push_back({path, std::move(message)}); }
+  // `base` + "." + `step` (or just `step` at the top).
+  static std::string join(const std::string& base, const std::string& step) {
+    return base.empty() ? step : base + "." + step;
+  }
+};
+
 template <class F, class = void>
 struct FieldTraits;
 template <class R>
@@ -77,7 +99,11 @@ class FieldBase {
   virtual void copy(void* dst, const void* src, const CopyContext& ctx) const = 0;
   virtual void load(void* obj, const nlohmann::json& j, LoadContext& ctx) const = 0;
   virtual nlohmann::json save(const void* obj) const = 0;
+  // Walks the authored value without loading it: nested records are checked for fields they
+  // do not read, and names of assets are collected (see `refers`).
+  virtual void check(const nlohmann::json& j, FieldCheck& c) const = 0;
   std::string name;
+  std::string refers;  // the kind of asset the field names ("template", "model", ...); "" for none
 };
 
 template <class R>
@@ -85,6 +111,19 @@ class FieldTable {
  public:
   template <class F>
   FieldTable& field(const char* name, F R::*member);
+  // The field just declared names an asset of `kind` (a string, or a list of them); the
+  // content check makes sure each one exists.
+  FieldTable& names(const char* kind) {
+    fields_.back()->refers = kind;
+    return *this;
+  }
+  const FieldBase* find(const std::string& name) const {
+    for (auto& f : fields_)
+      if (f->name == name) return f.get();
+    return nullptr;
+  }
+  // Every member of `j` must be a field of the table.
+  void check(const nlohmann::json& j, FieldCheck& c) const;
   const std::vector<std::unique_ptr<FieldBase>>& fields() const { return fields_; }
 
   void copy(R& dst, const R& src, const CopyContext& ctx) const {
@@ -272,6 +311,33 @@ struct FieldTraits<R, std::enable_if_t<Described<R>>> {
   static nlohmann::json save(const R& s) { return FieldTable<R>::of().save(s); }
 };
 
+// How the content check walks a value of type F: records by their table, lists element by
+// element, anything else as a leaf that may name an asset.
+template <class F, class = void>
+struct FieldShape {
+  static void check(const nlohmann::json& j, FieldCheck& c, const std::string& kind) {
+    if (!kind.empty() && j.is_string()) c.references.push_back({kind, j.get<std::string>(), c.path});
+  }
+};
+
+template <class F>
+struct FieldShape<std::vector<F>> {
+  static void check(const nlohmann::json& j, FieldCheck& c, const std::string& kind) {
+    if (!j.is_array()) return;  // the loader names the wrong type
+    const std::string base = c.path;
+    for (size_t i = 0; i < j.size(); ++i) {
+      c.path = base + "[" + std::to_string(i) + "]";
+      FieldShape<F>::check(j[i], c, kind);
+    }
+    c.path = base;
+  }
+};
+
+template <class R>
+struct FieldShape<R, std::enable_if_t<Described<R>>> {
+  static void check(const nlohmann::json& j, FieldCheck& c, const std::string&) { FieldTable<R>::of().check(j, c); }
+};
+
 template <class R, class F>
 class Field final : public FieldBase {
  public:
@@ -285,6 +351,7 @@ class Field final : public FieldBase {
   nlohmann::json save(const void* obj) const override {
     return FieldTraits<F>::save(static_cast<const R*>(obj)->*member_);
   }
+  void check(const nlohmann::json& j, FieldCheck& c) const override { FieldShape<F>::check(j, c, refers); }
 
  private:
   F R::*member_;
@@ -310,6 +377,20 @@ void FieldTable<R>::load(R& obj, const nlohmann::json& j, LoadContext& ctx) cons
   ctx.path = base;
 }
 
+template <class R>
+void FieldTable<R>::check(const nlohmann::json& j, FieldCheck& c) const {
+  if (!j.is_object()) return;  // the loader names the wrong type
+  const std::string base = c.path;
+  for (const auto& [key, value] : j.items()) {
+    c.path = FieldCheck::join(base, key);
+    if (const FieldBase* f = find(key))
+      f->check(value, c);
+    else
+      c.fail("no such field; it would be ignored");
+  }
+  c.path = base;
+}
+
 // --- component types -------------------------------------------------------------------------
 
 class TypeInfo {
@@ -320,6 +401,9 @@ class TypeInfo {
   std::function<void(Component&, const Component&, const CopyContext&)> copyOwn;
   std::function<void(Component&, const nlohmann::json&, LoadContext&)> loadOwn;
   std::function<nlohmann::json(const Component&)> saveOwn;
+  const std::vector<std::unique_ptr<FieldBase>>* ownFields = nullptr;  // null when it declares none
+  // Members of a component description that something other than the field table reads.
+  std::vector<std::string> otherKeys;
 
   // Base fields first, then the type's own.
   void copyFields(Component& dst, const Component& src, const CopyContext& ctx) const {
@@ -331,6 +415,9 @@ class TypeInfo {
     if (loadOwn) loadOwn(dst, j, ctx);
   }
   nlohmann::json saveFields(const Component& c) const;
+  // The field `name` of this type or a type it derives from; null when none reads it.
+  const FieldBase* findField(const std::string& name) const;
+  bool readsKey(const std::string& key) const;  // a field, or one of `otherKeys`, of it or a base
 
   template <class T, class Base>
   static TypeInfo make(const char* name) {
@@ -347,6 +434,7 @@ class TypeInfo {
         FieldTable<T>::of().load(static_cast<T&>(d), j, ctx);
       };
       info.saveOwn = [](const Component& c) { return FieldTable<T>::of().save(static_cast<const T&>(c)); };
+      info.ownFields = &FieldTable<T>::of().fields();
     }
     return info;
   }

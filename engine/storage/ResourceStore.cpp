@@ -1,6 +1,7 @@
 #include "engine/storage/ResourceStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -101,6 +102,7 @@ bool ResourceStore::mount(const std::string& contentDir, ContentError* error) {
   }
   root_ = contentDir;
   paths_ = std::move(paths);
+  revision_ = nextRevision();
   return true;
 }
 
@@ -120,12 +122,18 @@ std::vector<std::string> ResourceStore::names() const {
 }
 
 std::optional<nlohmann::json> ResourceStore::loadJson(const std::string& name, ContentError* error) {
-  if (auto cached = cache_.find(name); cached != cache_.end()) return cached->second;
+  const nlohmann::json* doc = document(name, error);
+  if (!doc) return std::nullopt;
+  return *doc;
+}
+
+const nlohmann::json* ResourceStore::document(const std::string& name, ContentError* error) {
+  if (auto cached = cache_.find(name); cached != cache_.end()) return &cached->second;
   auto found = paths_.find(name);
   if (found == paths_.end()) {
     setError(error, root_.empty() ? std::string("content") : root_, "",
              "no asset named \"" + name + "\"" + (root_.empty() ? " (no content folder is mounted)" : ""));
-    return std::nullopt;
+    return nullptr;
   }
   const std::string& path = found->second;
   std::string text;
@@ -134,12 +142,10 @@ std::optional<nlohmann::json> ResourceStore::loadJson(const std::string& name, C
     text = put->second;
   } else if (!readFile(path, text, reason)) {
     setError(error, path, "", reason);
-    return std::nullopt;
+    return nullptr;
   }
   try {
-    nlohmann::json doc = nlohmann::json::parse(text);
-    cache_.emplace(name, doc);
-    return doc;
+    return &cache_.emplace(name, nlohmann::json::parse(text)).first->second;
   } catch (const nlohmann::json::parse_error& e) {
     // `byte` counts from 1 and names the character that broke the parse (one past the end
     // for a file cut short).
@@ -148,12 +154,12 @@ std::optional<nlohmann::json> ResourceStore::loadJson(const std::string& name, C
   } catch (const nlohmann::json::exception& e) {
     setError(error, path, "", parseMessage(e.what()));
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 bool ResourceStore::verifyAll(ContentError* error) {
   for (const auto& [name, path] : paths_) {
-    std::optional<nlohmann::json> doc = loadJson(name, error);
+    const nlohmann::json* doc = document(name, error);
     if (!doc) return false;
     if (!doc->is_object()) {
       setError(error, path, "", std::string("the file holds a JSON ") + doc->type_name() + " where an object is expected");
@@ -167,11 +173,15 @@ bool ResourceStore::putText(const std::string& name, std::string text, ContentEr
   if (!has(name)) return loadJson(name, error).has_value();  // names the missing asset
   texts_[name] = std::move(text);
   cache_.erase(name);
+  revision_ = nextRevision();
   return loadJson(name, error).has_value();
 }
 
 void ResourceStore::dropText(const std::string& name) {
-  if (texts_.erase(name)) cache_.erase(name);
+  if (texts_.erase(name)) {
+    cache_.erase(name);
+    revision_ = nextRevision();
+  }
 }
 
 void ResourceStore::unmount() {
@@ -179,6 +189,12 @@ void ResourceStore::unmount() {
   paths_.clear();
   cache_.clear();
   texts_.clear();
+  revision_ = nextRevision();
+}
+
+uint64_t ResourceStore::nextRevision() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
 }
 
 ResourceStore& ResourceStore::shared() {

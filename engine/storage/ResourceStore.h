@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ class ResourceStore {
   // Parses the asset's JSON; on failure returns nullopt and fills `error` with the file and
   // the line and column of the fault. Parsed documents are cached until unmount().
   std::optional<nlohmann::json> loadJson(const std::string& name, ContentError* error);
+  // The same document without a copy: valid until the asset's text changes or unmount().
+  const nlohmann::json* document(const std::string& name, ContentError* error);
   // Reads every asset once, as start-up does before anything is built, so a damaged file is
   // named before play rather than in the middle of a battle: each must parse and hold one
   // JSON object. Fails on the first fault, in name order.
@@ -44,6 +47,10 @@ class ResourceStore {
   bool putText(const std::string& name, std::string text, ContentError* error);
   void dropText(const std::string& name);  // back to the file
   void unmount();
+  // Changes whenever what the store reads may change (mount, putText, dropText, unmount), and
+  // is never the same for two stores: what was derived from the documents at one revision
+  // still holds while revision() answers the same.
+  uint64_t revision() const { return revision_; }
 
   static ResourceStore& shared();
 
@@ -52,6 +59,8 @@ class ResourceStore {
   std::map<std::string, std::string> paths_;  // asset name -> file path
   std::map<std::string, nlohmann::json> cache_;
   std::map<std::string, std::string> texts_;  // asset name -> text read in place of its file
+  uint64_t revision_ = nextRevision();
+  static uint64_t nextRevision();
 };
 
 }  // namespace lh

@@ -11,7 +11,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(Image)
 
 void Image::describe(FieldTable<Image>& f) {
-  f.field("sprite", &Image::sprite)
+  f.field("sprite", &Image::sprite).names("sprite")
       .field("fillMethod", &Image::fillMethod)
       .field("fillAmount", &Image::fillAmount)
       .field("fillOrigin", &Image::fillOrigin)

@@ -26,8 +26,8 @@ class FxController : public Singleton<FxController> {
   int maxLiveCopies = 32;
 
   static void describe(FieldTable<FxController>& f) {
-    f.field("fxUnitDie", &FxController::fxUnitDie)
-        .field("fxUnitSpawn", &FxController::fxUnitSpawn)
+    f.field("fxUnitDie", &FxController::fxUnitDie).names("template")
+        .field("fxUnitSpawn", &FxController::fxUnitSpawn).names("template")
         .field("maxLiveCopies", &FxController::maxLiveCopies);
   }
 

@@ -31,7 +31,7 @@ class Gatling : public AttackBase, public IProjectileGenerator, public IAudioEmi
     f.field("startDir", &Gatling::startDir)
         .field("endDir", &Gatling::endDir)
         .field("shootPoint", &Gatling::shootPoint)
-        .field("bullet", &Gatling::bullet)
+        .field("bullet", &Gatling::bullet).names("template")
         .field("speedBullet", &Gatling::speedBullet)
         .field("sound", &Gatling::sound);
   }

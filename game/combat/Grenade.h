@@ -35,7 +35,7 @@ class Grenade : public Projectile,
   static void describe(FieldTable<Grenade>& f) {
     f.field("lifeFxTime", &Grenade::lifeFxTime)
         .field("checkRangeExplode", &Grenade::checkRangeExplode)
-        .field("fxExplode", &Grenade::fxExplode)
+        .field("fxExplode", &Grenade::fxExplode).names("template")
         .field("model", &Grenade::model)
         .field("explodingScale", &Grenade::explodingScale)
         .field("sound", &Grenade::sound);

@@ -30,8 +30,8 @@ class ProjectileWeapon : public Launcher {
   static void describe(FieldTable<ProjectileWeapon>& f) {
     f.field("sound", &ProjectileWeapon::sound)
         .field("playFx", &ProjectileWeapon::playFx)
-        .field("fx", &ProjectileWeapon::fx)
-        .field("bullet", &ProjectileWeapon::bullet)
+        .field("fx", &ProjectileWeapon::fx).names("template")
+        .field("bullet", &ProjectileWeapon::bullet).names("template")
         .field("speedBullet", &ProjectileWeapon::speedBullet)
         .field("shootPoints", &ProjectileWeapon::shootPoints);
   }

@@ -29,7 +29,7 @@ class SucideBomb : public AttackBase,
   std::string fxExplode = "Fx_Explosion";  // effect template of the blast
 
   static void describe(FieldTable<SucideBomb>& f) {
-    f.field("col", &SucideBomb::col).field("rangeExplode", &SucideBomb::rangeExplode).field("fxExplode", &SucideBomb::fxExplode);
+    f.field("col", &SucideBomb::col).field("rangeExplode", &SucideBomb::rangeExplode).field("fxExplode", &SucideBomb::fxExplode).names("template");
   }
 
   // Whether it has gone off in this life.

@@ -26,7 +26,7 @@ class ThrowAbility : public Launcher {
 
   static void describe(FieldTable<ThrowAbility>& f) {
     f.field("pointThrow", &ThrowAbility::pointThrow)
-        .field("grenade", &ThrowAbility::grenade)
+        .field("grenade", &ThrowAbility::grenade).names("template")
         .field("rangeThrow", &ThrowAbility::rangeThrow)
         .field("soundType", &ThrowAbility::soundType);
   }

@@ -11,7 +11,8 @@ namespace lh {
 
 struct EnemySkinItemDetail {
   EnemySkin skinType = EnemySkin::City;  // the map look
-  std::string mesh;                      // mesh name
+  std::string mesh;                      // mesh name: the model asset kModelPrefix + mesh
+  static constexpr const char* kModelPrefix = "Model_";
 };
 
 void from_json(const nlohmann::json& j, EnemySkinItemDetail& r);

@@ -53,8 +53,39 @@ std::shared_ptr<T> loadAsset(ResourceStore& store, const char* name, std::vector
 
 bool GameDataManager::LoadData() { return LoadData(ResourceStore::shared()); }
 
+struct GameDataManager::Read {
+  const ResourceStore* store = nullptr;
+  uint64_t revision = 0;
+  std::shared_ptr<const PlayerUnitConfig> playerUnit;
+  std::shared_ptr<const EnemyUnitConfig> enemyUnit;
+  std::shared_ptr<const ShopConfig> shop;
+  std::shared_ptr<const MapConfig> map;
+  std::shared_ptr<const DailyRewardConfig> dailyReward;
+  std::shared_ptr<const BoosterConfig> booster;
+  std::shared_ptr<const OnlineRewardConfig> onlineReward;
+  std::shared_ptr<const SoundConfig> sound;
+};
+
+std::shared_ptr<const GameDataManager::Read>& GameDataManager::lastRead() {
+  static std::shared_ptr<const Read> read;
+  return read;
+}
+
 bool GameDataManager::LoadData(ResourceStore& store) {
   loadErrors_.clear();
+  if (const auto& read = lastRead(); read && read->store == &store && read->revision == store.revision()) {
+    // Copies of the top-level records: their lists are this manager's own.
+    playerUnitConfig_ = std::make_shared<PlayerUnitConfig>(*read->playerUnit);
+    enemyUnitConfig_ = std::make_shared<EnemyUnitConfig>(*read->enemyUnit);
+    shopConfig_ = std::make_shared<ShopConfig>(*read->shop);
+    mapConfig_ = std::make_shared<MapConfig>(*read->map);
+    dailyRewardConfig_ = std::make_shared<DailyRewardConfig>(*read->dailyReward);
+    boosterConfig_ = std::make_shared<BoosterConfig>(*read->booster);
+    onlineRewardConfig_ = std::make_shared<OnlineRewardConfig>(*read->onlineReward);
+    soundConfig_ = std::make_shared<SoundConfig>(*read->sound);
+    isDataLoaded_ = true;
+    return true;
+  }
   playerUnitConfig_ = loadAsset<PlayerUnitConfig>(store, "Config_PlayerUnit", loadErrors_);
   enemyUnitConfig_ = loadAsset<EnemyUnitConfig>(store, "Config_EnemyUnit", loadErrors_);
   shopConfig_ = loadAsset<ShopConfig>(store, "Config_Shop", loadErrors_);
@@ -72,9 +103,24 @@ bool GameDataManager::LoadData(ResourceStore& store) {
     loadErrors_.push_back(std::move(fault));
   }
   isDataLoaded_ = true;
-  if (!loadErrors_.empty())
+  if (!loadErrors_.empty()) {
     log::error("The game's configuration has {} fault(s); the game cannot start with it", loadErrors_.size());
-  return loadErrors_.empty();
+    return false;
+  }
+  // Kept as read, before anyone sorts a list: the copies handed out later start from here.
+  auto read = std::make_shared<Read>();
+  read->store = &store;
+  read->revision = store.revision();
+  read->playerUnit = std::make_shared<PlayerUnitConfig>(*playerUnitConfig_);
+  read->enemyUnit = std::make_shared<EnemyUnitConfig>(*enemyUnitConfig_);
+  read->shop = std::make_shared<ShopConfig>(*shopConfig_);
+  read->map = std::make_shared<MapConfig>(*mapConfig_);
+  read->dailyReward = std::make_shared<DailyRewardConfig>(*dailyRewardConfig_);
+  read->booster = std::make_shared<BoosterConfig>(*boosterConfig_);
+  read->onlineReward = std::make_shared<OnlineRewardConfig>(*onlineRewardConfig_);
+  read->sound = std::make_shared<SoundConfig>(*soundConfig_);
+  lastRead() = std::move(read);
+  return true;
 }
 
 PlayerProfile* GameDataManager::profile() const { return profile_ ? profile_ : PlayerProfile::Instance(); }

@@ -47,6 +47,10 @@ class GameDataManager : public TravellerSingleton<GameDataManager> {
   // Loads the eight assets from the shared resource store (or `store`). A missing or broken
   // asset leaves its property empty. Sets IsDataLoaded in every case; true when every asset
   // loaded and the content holds everything the game needs.
+  // The assets are read and checked once per revision of the store: a later call (the
+  // start-up check reads them before the start-up scene's services load) takes its own lists
+  // of the records already read. Records are never changed in place; lists are (the shop
+  // sorts them), so each manager has its own.
   bool LoadData();
   bool LoadData(ResourceStore& store);
   bool IsDataLoaded() const { return isDataLoaded_; }
@@ -100,6 +104,10 @@ class GameDataManager : public TravellerSingleton<GameDataManager> {
   bool isDataLoaded_ = false;
   std::vector<ContentError> loadErrors_;
   PlayerProfile* profile_ = nullptr;
+
+  // The last configuration read without a fault, and the store revision it was read at.
+  struct Read;
+  static std::shared_ptr<const Read>& lastRead();
 };
 
 }  // namespace lh

@@ -19,7 +19,7 @@ void PopUpInfo::describe(FieldTable<PopUpInfo>& f) {
       .field("levelNumUI", &PopUpInfo::levelNumUI)
       .field("content", &PopUpInfo::content)
       .field("shopUI", &PopUpInfo::shopUI)
-      .field("levelColors", &PopUpInfo::levelColors)
+      .field("levelColors", &PopUpInfo::levelColors).names("sprite")
       .field("levelTints", &PopUpInfo::levelTints)
       .field("upgradeSlider", &PopUpInfo::upgradeSlider)
       .field("upgradeButton", &PopUpInfo::upgradeButton)

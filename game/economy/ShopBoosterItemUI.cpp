@@ -17,8 +17,8 @@ void ShopBoosterItemUI::describe(FieldTable<ShopBoosterItemUI>& f) {
       .field("bg", &ShopBoosterItemUI::bg)
       .field("remainTxt", &ShopBoosterItemUI::remainTxt)
       .field("amountText", &ShopBoosterItemUI::amountText)
-      .field("blueBg", &ShopBoosterItemUI::blueBg)
-      .field("purpleBg", &ShopBoosterItemUI::purpleBg)
+      .field("blueBg", &ShopBoosterItemUI::blueBg).names("sprite")
+      .field("purpleBg", &ShopBoosterItemUI::purpleBg).names("sprite")
       .field("blueColour", &ShopBoosterItemUI::blueColour)
       .field("purpleColour", &ShopBoosterItemUI::purpleColour);
 }

@@ -17,9 +17,9 @@ void ShopUnitItemUI::describe(FieldTable<ShopUnitItemUI>& f) {
   f.field("lockIcon", &ShopUnitItemUI::lockIcon)
       .field("bg", &ShopUnitItemUI::bg)
       .field("tickIcon", &ShopUnitItemUI::tickIcon)
-      .field("grayBg", &ShopUnitItemUI::grayBg)
-      .field("redBg", &ShopUnitItemUI::redBg)
-      .field("blueBg", &ShopUnitItemUI::blueBg)
+      .field("grayBg", &ShopUnitItemUI::grayBg).names("sprite")
+      .field("redBg", &ShopUnitItemUI::redBg).names("sprite")
+      .field("blueBg", &ShopUnitItemUI::blueBg).names("sprite")
       .field("grayColour", &ShopUnitItemUI::grayColour)
       .field("redColour", &ShopUnitItemUI::redColour)
       .field("blueColour", &ShopUnitItemUI::blueColour);

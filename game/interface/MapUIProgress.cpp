@@ -13,7 +13,7 @@ void MapUIProgress::describe(FieldTable<MapUIProgress>& f) {
       .field("nextMap", &MapUIProgress::nextMap)
       .field("lvImg", &MapUIProgress::lvImg)
       .field("lvParent", &MapUIProgress::lvParent)
-      .field("grayTurret", &MapUIProgress::grayTurret);
+      .field("grayTurret", &MapUIProgress::grayTurret).names("sprite");
 }
 
 void MapUIProgress::Refresh() {

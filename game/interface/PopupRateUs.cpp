@@ -16,7 +16,7 @@ LH_DEFINE_COMPONENT(PopupRateUs)
 void PopupRateUs::describe(FieldTable<PopupRateUs>& f) {
   f.field("rewardType", &PopupRateUs::rewardType)
       .field("rewardAmount", &PopupRateUs::rewardAmount)
-      .field("rewardIcon", &PopupRateUs::rewardIcon)
+      .field("rewardIcon", &PopupRateUs::rewardIcon).names("sprite")
       .field("closeBtn", &PopupRateUs::closeBtn)
       .field("rewardText", &PopupRateUs::rewardText)
       .field("rateBtn", &PopupRateUs::rateBtn)

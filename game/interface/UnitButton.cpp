@@ -13,9 +13,9 @@ void UnitButton::describe(FieldTable<UnitButton>& f) {
       .field("blur", &UnitButton::blur)
       .field("priceText", &UnitButton::priceText)
       .field("nameText", &UnitButton::nameText)
-      .field("bg", &UnitButton::bg)
-      .field("grayBg", &UnitButton::grayBg)
-      .field("green", &UnitButton::green)
+      .field("bg", &UnitButton::bg).names("sprite")
+      .field("grayBg", &UnitButton::grayBg).names("sprite")
+      .field("green", &UnitButton::green).names("sprite")
       .field("bgColour", &UnitButton::bgColour)
       .field("grayColour", &UnitButton::grayColour)
       .field("greenColour", &UnitButton::greenColour);

@@ -16,6 +16,7 @@
 #include "game/battle/UnitLinks.h"
 #include "game/battle/UnitManager.h"
 #include "game/combat/AudioManager.h"
+#include "game/data/ContentCheck.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/foundation/Constant.h"
@@ -75,18 +76,18 @@ GameSession::~GameSession() {
 
 bool GameSession::checkContent(const std::string& contentDir, std::vector<ContentError>* faults) {
   ContentError error;
-  if (!ResourceStore::shared().mount(contentDir, &error) || !ResourceStore::shared().verifyAll(&error)) {
+  if (!ResourceStore::shared().mount(contentDir, &error)) {
     if (faults) faults->push_back(error);
     return false;
   }
-  // The configuration as the game reads it, with every rule the battle relies on.
-  registerGameTypes();
-  World scratch;
-  GameDataManager* data = scratch.createObject("Check")->addComponent<GameDataManager>();
-  if (data->LoadData()) return true;
-  if (faults) *faults = data->loadErrors();
-  if (faults && faults->empty()) faults->push_back(ContentError{"", "", "the game's configuration could not be read"});
-  return false;
+  registerGameTypes();  // the check knows the component types the files name
+  std::vector<ContentError> found;
+  ContentCheck::Lookups names;
+  names.sound = AudioSystem::isBuiltIn;
+  const bool sound = ContentCheck::run(ResourceStore::shared(), names, &found);
+  for (const ContentError& fault : found) log::error("{}", fault.text());
+  if (faults) *faults = std::move(found);
+  return sound;
 }
 
 PlayerProfile* GameSession::profile() { return world_ ? world_->findObjectOfType<PlayerProfile>() : nullptr; }

@@ -8,6 +8,7 @@
 // mover walks it to the turret, the detector is asked every frame), Attack while its target is
 // within reach (it turns to face it).
 
+#include "game/data/EnemySkinItemDetail.h"
 #include "game/units/EnemyState.h"
 #include "game/combat/IAttackable.h"
 #include "game/units/Unit.h"
@@ -28,7 +29,7 @@ class Enemy : public Unit {
   static constexpr float kTurnRate = 7;  // share of the turn towards the target made per second
   // A skin names a mesh; the model an enemy wears for it is the model asset of that name with
   // this prefix ("E_Witch_Moon" -> "Model_E_Witch_Moon").
-  static constexpr const char* kSkinModelPrefix = "Model_";
+  static constexpr const char* kSkinModelPrefix = EnemySkinItemDetail::kModelPrefix;
 
   // Avoidance priority handed out by the unit manager, -1 until then; it reaches the agent
   // through the mover (an inert mover keeps the agent's own).

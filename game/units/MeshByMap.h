@@ -13,7 +13,7 @@ struct MeshByMap {
   MapID mapID = MapID::Map1;
   std::string mesh;  // model asset worn on that map
 
-  static void describe(FieldTable<MeshByMap>& f) { f.field("mapID", &MeshByMap::mapID).field("mesh", &MeshByMap::mesh); }
+  static void describe(FieldTable<MeshByMap>& f) { f.field("mapID", &MeshByMap::mapID).field("mesh", &MeshByMap::mesh).names("model"); }
 };
 
 }  // namespace lh
