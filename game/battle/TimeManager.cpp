@@ -13,8 +13,8 @@ void TimeManager::UseSpeedUp() {
 void TimeManager::NormalizeTimeScale() { world().clock().timeScale = 1; }
 
 void TimeManager::update() {
-  GameController* game = GameController::Instance();
-  if (!game) return;  // the start-up scene has no battle
+  GameController* game = world().findObjectOfType<GameController>();  // none in the start-up scene
+  if (!game) return;
   float target = 1;
   switch (game->GameState()) {
     case GameState::Playing: target = speedUpFactor_; break;

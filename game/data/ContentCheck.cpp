@@ -150,9 +150,11 @@ class Checker {
       for (size_t i = 0; i < b->kits.size(); ++i) {
         const std::string at = fmt::format("kits[{}]", i);
         shopIcon(A, *b->kits[i], at);
+        name(A, "template", b->kits[i]->kit, at + ".kit");
       }
       if (b->units) {
         shopIcon(A, *b->units, "units");
+        name(A, "template", b->units->kit, "units.kit");
       }
     }
     if (const ShopConfig* s = data.shopConfig())
