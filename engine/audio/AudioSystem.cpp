@@ -1,8 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/audio/MusicComposer.h"
 #include "engine/audio/SdlMixerBackend.h"
-#include "engine/audio/SoundPresets.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -36,22 +34,10 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
   applyMaster();
 }
 
-namespace {
-bool isMusic(const std::string& name) { return name == "music" || name == "music0" || name == "music1" || name == "music2"; }
-}  // namespace
-
-bool AudioSystem::isBuiltIn(const std::string& name) { return isMusic(name) || SoundPresets::find(name).has_value(); }
-
 std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   std::shared_ptr<AudioClip> made;
-  if (auto r = recipes_.find(name); r != recipes_.end()) {
-    made = Synth::render(r->second);
-  } else if (auto preset = SoundPresets::find(name)) {
-    made = Synth::render(*preset);
-  } else if (isMusic(name)) {
-    made = MusicComposer::compose(name.size() > 5 ? name[5] - '0' : 0);
-  }
+  if (auto m = makers_.find(name); m != makers_.end() && m->second) made = m->second();
   if (!made) {
     if (missing_.insert(name).second) log::warn("audio: no sound called \"{}\"", name);
     return nullptr;
@@ -64,8 +50,13 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& name) {
 void AudioSystem::addClip(const std::string& name, std::shared_ptr<const AudioClip> c) { clips_[name] = std::move(c); }
 
 void AudioSystem::addRecipe(const std::string& name, const SynthRecipe& recipe) {
-  recipes_[name] = recipe;
+  addClipMaker(name, [recipe] { return Synth::render(recipe); });
+}
+
+void AudioSystem::addClipMaker(const std::string& name, ClipMaker make) {
+  makers_[name] = std::move(make);
   clips_.erase(name);
+  missing_.erase(name);
 }
 
 void AudioSystem::preload(const std::vector<std::string>& names) {

@@ -1,17 +1,19 @@
 #pragma once
 // AudioSystem: the world's sound. It owns the backend (the device, or the silent one when
-// no device opens) and the bank of clips by name: a clip registered by the game, else one
-// synthesised on first use from the built-in recipe of that name, or from a recipe the
-// game added. Master volume and mute apply to everything.
+// no device opens) and the bank of clips by name. The bank knows only what it is given: a
+// finished clip, a synth recipe, or a maker (a piece of music, say); recipes and makers run
+// on first use and their clip is kept. Master volume and mute apply to everything.
 //
 //   auto& audio = lh::AudioSystem::of(world);
 //   audio.openDevice();              // once at start-up; logs one line if there is no sound
-//   audio.playOneShot("coin");
+//   audio.addRecipe("beep", recipe); // what the sound is made from
+//   audio.playOneShot("beep");
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/SynthRecipe.h"
 #include "engine/core/World.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,14 +32,16 @@ class AudioSystem : public WorldSystem {
   void setBackend(std::unique_ptr<AudioBackend> backend);
   AudioBackend& backend() { return *backend_; }
 
-  // The clip called `name`: registered, or synthesised from a recipe (a game recipe first,
-  // then the built-in presets, then the music for "music", "music1", "music2"). Null (with
-  // one warning per name) when there is no such sound.
+  // Makes a clip when it is first asked for; null when it cannot.
+  using ClipMaker = std::function<std::shared_ptr<AudioClip>()>;
+
+  // The clip called `name`: added as it is, or made by its recipe or maker on first use.
+  // Null (with one warning per name) when there is no such sound.
   std::shared_ptr<const AudioClip> clip(const std::string& name);
-  // Whether clip(name) can make the sound without anything added: a preset or the music.
-  static bool isBuiltIn(const std::string& name);
   void addClip(const std::string& name, std::shared_ptr<const AudioClip> clip);
+  // Adding a recipe or maker under a name already made replaces that clip.
   void addRecipe(const std::string& name, const SynthRecipe& recipe);
+  void addClipMaker(const std::string& name, ClipMaker make);
   // Makes the named clips now (start-up), so the first play has no hitch.
   void preload(const std::vector<std::string>& names);
 
@@ -59,7 +63,7 @@ class AudioSystem : public WorldSystem {
   void applyMaster();
   std::unique_ptr<AudioBackend> backend_;
   std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
-  std::map<std::string, SynthRecipe> recipes_;
+  std::map<std::string, ClipMaker> makers_;
   std::set<std::string> missing_;
   float master_ = 1;
   bool muted_ = false;

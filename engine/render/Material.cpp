@@ -35,40 +35,23 @@ void Material::setGloss(float g) {
   changed();
 }
 
-const Material& Material::variant(MaterialMode mode) const {
-  switch (mode) {
-    case MaterialMode::Normal:
-      return *this;
-    case MaterialMode::HitFlash:
-      if (!flash_) flash_ = std::make_unique<Material>(name_ + "/flash");
-      if (flashVersion_ != version_) {
-        // Nearly white, with a hint of the part's own hue so the silhouette still reads.
-        const glm::vec3 c = glm::mix(colour_.rgb(), glm::vec3(1), 0.7f);
-        flash_->setColour(Colour(c, colour_.a));
-        flash_->setEmissive(glm::vec3(0.45f));
-        flash_->setTexture(texture_);
-        flash_->setTransparent(transparent_);
-        flash_->setUnlit(unlit_);
-        flash_->setGloss(0);
-        flashVersion_ = version_;
-      }
-      return *flash_;
-    case MaterialMode::Shop:
-      if (!shop_) shop_ = std::make_unique<Material>(name_ + "/shop");
-      if (shopVersion_ != version_) {
-        // Solid: the picture the shop draws it into is laid over the panel, where a see-through
-        // model would let the panel show through it.
-        shop_->setColour(Colour(glm::mix(colour_.rgb(), glm::vec3(1), 0.2f), colour_.a));
-        shop_->setEmissive(colour_.rgb() * 0.3f + emissive_);
-        shop_->setTexture(texture_);
-        shop_->setTransparent(transparent_);
-        shop_->setUnlit(unlit_);
-        shop_->setGloss(gloss_);
-        shopVersion_ = version_;
-      }
-      return *shop_;
+const Material& Material::tinted(const MaterialTint& tint) const {
+  auto it = std::find_if(derived_.begin(), derived_.end(), [&](const Derived& d) { return d.tint == tint; });
+  if (it == derived_.end()) {
+    derived_.push_back({tint, std::make_unique<Material>(name_ + "/tint" + std::to_string(derived_.size()))});
+    it = derived_.end() - 1;
   }
-  return *this;
+  if (it->version != version_) {
+    Material& m = *it->material;
+    m.setColour(Colour(glm::mix(colour_.rgb(), glm::vec3(1), tint.whiten), colour_.a));
+    m.setEmissive(colour_.rgb() * tint.glow + (tint.keepEmissive ? emissive_ : glm::vec3(0)) + tint.emissive);
+    m.setTexture(texture_);
+    m.setTransparent(transparent_);
+    m.setUnlit(unlit_);
+    m.setGloss(tint.gloss < 0 ? gloss_ : tint.gloss);
+    it->version = version_;
+  }
+  return *it->material;
 }
 
 }  // namespace lh

@@ -4,22 +4,18 @@
 // shared by every renderer that uses them; the renderer draws all the copies of one mesh
 // with one material in a single instanced draw.
 //
-// Each material also has two derived looks that a unit switches to as a whole (see
-// MaterialSet): the hit flash (a bright, nearly white version, shown for a moment when
-// struck) and the shop look (a brighter, softly glowing version, shown while a unit stands in
-// the shop's preview).
+// Each material also has derived looks that a model switches to as a whole (see MaterialSet
+// and MaterialTint): the hit flash, and any tint the game asks for.
 
-#include "engine/core/EnumNames.h"
 #include "engine/render/Colour.h"
+#include "engine/render/MaterialTint.h"
 #include "engine/render/Picture.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lh {
-
-enum class MaterialMode { Normal, HitFlash, Shop };
-LH_ENUM_NAMES(MaterialMode, Normal, HitFlash, Shop)
 
 class Material {
  public:
@@ -42,8 +38,9 @@ class Material {
   float gloss() const { return gloss_; }  // strength of the soft highlight, 0..1
   void setGloss(float g);
 
-  // This material (Normal) or its derived hit-flash or shop look, kept up to date.
-  const Material& variant(MaterialMode mode) const;
+  // This material in the given tint: a material of its own, kept up to date with this one
+  // and the same one for every call with an equal tint.
+  const Material& tinted(const MaterialTint& tint) const;
 
   uint64_t serial() const { return serial_; }
 
@@ -59,8 +56,13 @@ class Material {
   float gloss_ = 0.25f;
   uint64_t serial_ = 0;
   uint64_t version_ = 0;
-  mutable std::unique_ptr<Material> flash_, shop_;
-  mutable uint64_t flashVersion_ = ~0ull, shopVersion_ = ~0ull;
+  struct Derived {
+    MaterialTint tint;
+    std::unique_ptr<Material> material;
+    uint64_t version = ~0ull;  // this material's version it was made from
+  };
+  // A model shows one or two tints in its life; a short list is quicker than a map.
+  mutable std::vector<Derived> derived_;
 };
 
 }  // namespace lh

@@ -14,7 +14,7 @@ LH_DEFINE_COMPONENT(MaterialSet)
 void MaterialSet::describe(FieldTable<MaterialSet>& f) {
   f.field("mode", &MaterialSet::mode)
       .field("hitFlash", &MaterialSet::hitFlash)
-      .field("shop", &MaterialSet::shop)
+      .field("tinted", &MaterialSet::tinted)
       .field("flashSeconds", &MaterialSet::flashSeconds);
 }
 
@@ -47,9 +47,13 @@ void MaterialSet::update() {
 }
 
 const Material& MaterialSet::resolve(const Material& own) const {
-  if (mode == MaterialMode::HitFlash && hitFlash) return *hitFlash;
-  if (mode == MaterialMode::Shop && shop) return *shop;
-  return own.variant(mode);
+  static const MaterialTint kFlash = MaterialTint::hitFlash();
+  switch (mode) {
+    case MaterialMode::Normal: return own;
+    case MaterialMode::HitFlash: return hitFlash ? *hitFlash : own.tinted(kFlash);
+    case MaterialMode::Tinted: return tinted ? *tinted : own.tinted(tint);
+  }
+  return own;
 }
 
 }  // namespace lh

@@ -1,5 +1,5 @@
 #pragma once
-// ScrollRect: a window onto content larger than itself (a shop list). Dragging moves the
+// ScrollRect: a window onto content larger than itself (a long list). Dragging moves the
 // content along the allowed axes; let go, it glides on and slows down (inertia). The content
 // never leaves a gap inside the window: content smaller than the window sits at its top
 // (vertical) or left (horizontal) edge. The wheel scrolls too.

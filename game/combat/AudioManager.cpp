@@ -1,8 +1,10 @@
 #include "game/combat/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "game/combat/MusicComposer.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/SoundConfig.h"
@@ -14,7 +16,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(AudioManager)
 
 namespace {
-constexpr const char* kDefaultMusic = "music";  // the engine composes it when no clip is named
+constexpr const char* kDefaultMusic = "music";  // the usual track, when the configuration names none
 }
 
 const SoundConfig* AudioManager::config() const {
@@ -42,7 +44,17 @@ AudioSource* AudioManager::liveSource(const Emitter& e) {
 
 void AudioManager::Initialize() {
   const SoundConfig* sounds = config();
-  if (!sounds) log::error("AudioManager: no sound configuration; interface sounds are silent");
+  if (!sounds) {
+    log::error("AudioManager: no sound configuration; interface sounds are silent");
+  } else {
+    // The world's audio makes each clip from the configuration the first time it plays.
+    AudioSystem& audio = AudioSystem::of(world());
+    for (const SynthRecipe& recipe : sounds->clips) audio.addRecipe(recipe.name, recipe);
+    for (const MusicTrackData& track : sounds->music) {
+      const int variant = track.variant;
+      audio.addClipMaker(track.name, [variant] { return MusicComposer::compose(variant); });
+    }
+  }
   const bool mute = !soundOn();
   for (int i = 0; i < static_cast<int>(UISound::Count); ++i) {
     const auto type = static_cast<UISound>(i);

@@ -48,7 +48,8 @@ class AudioManager : public TravellerSingleton<AudioManager> {
   void setConfig(const SoundConfig* config) { config_ = config; }
   void setProfile(PlayerProfile* profile) { profile_ = profile; }
 
-  // One source per interface sound with its clip and volume; then IsInitialized.
+  // The configuration's clips made known to the world's audio, one source per interface
+  // sound with its clip and volume; then IsInitialized.
   void Initialize();
   // A battle sound on the emitter's source, rate-limited per sound type.
   void PlaySound(IAudioEmitter<GameplaySound>& emitter, GameplaySound type);

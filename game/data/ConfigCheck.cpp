@@ -235,6 +235,25 @@ void checkSound(const SoundConfig& s, Faults& f) {
     if (!(s.gameplaySounds[i].freq > 0))
       f.add(A, fmt::format("gameplaySounds[{}].freq", i),
             fmt::format("{}: must be above 0 starts per second", enumName(s.gameplaySounds[i].soundType)));
+  // Every clip is made from this file: a name made twice is a slip, a name made nowhere
+  // would play nothing.
+  std::set<std::string> made;
+  for (size_t i = 0; i < s.clips.size(); ++i)
+    if (!made.insert(s.clips[i].name).second)
+      f.add(A, fmt::format("clips[{}].name", i), fmt::format("'{}' is made twice", s.clips[i].name));
+  for (size_t i = 0; i < s.music.size(); ++i) {
+    if (!made.insert(s.music[i].name).second)
+      f.add(A, fmt::format("music[{}].name", i), fmt::format("'{}' is made twice", s.music[i].name));
+    if (s.music[i].variant < 0 || s.music[i].variant >= MusicTrackData::kVariants)
+      f.add(A, fmt::format("music[{}].variant", i), fmt::format("must be 0 to {}", MusicTrackData::kVariants - 1));
+  }
+  auto needs = [&](const std::string& clip, const std::string& field) {
+    if (!clip.empty() && !made.count(clip)) f.add(A, field, fmt::format("no clip or music called '{}'", clip));
+  };
+  for (size_t i = 0; i < s.uiSounds.size(); ++i) needs(s.uiSounds[i].clip, fmt::format("uiSounds[{}].clip", i));
+  for (size_t i = 0; i < s.gameplaySounds.size(); ++i)
+    needs(s.gameplaySounds[i].clip, fmt::format("gameplaySounds[{}].clip", i));
+  needs(s.bgm, "bgm");
 }
 
 }  // namespace

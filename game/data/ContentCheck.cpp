@@ -234,4 +234,16 @@ bool ContentCheck::run(ResourceStore& store, const Lookups& lookups, std::vector
   return ok;
 }
 
+std::function<bool(const std::string&)> ContentCheck::soundsOf(ResourceStore& store) {
+  auto names = std::make_shared<std::set<std::string>>();
+  ContentError ignored;
+  if (const nlohmann::json* doc = store.document("Config_Sound", &ignored); doc && doc->is_object())
+    for (const char* list : {"clips", "music"})
+      if (auto it = doc->find(list); it != doc->end() && it->is_array())
+        for (const nlohmann::json& entry : *it)
+          if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+            names->insert(entry["name"].get<std::string>());
+  return [names](const std::string& name) { return names->count(name) > 0; };
+}
+
 }  // namespace lh

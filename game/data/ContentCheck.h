@@ -29,6 +29,9 @@ class ContentCheck {
   // file order, the first the most telling). A file that does not parse stops the check at
   // once: what names it could only repeat that fault.
   static bool run(ResourceStore& store, const Lookups& lookups, std::vector<ContentError>* faults);
+  // The sounds the game can play: the effects and the music Config_Sound makes (a lookup that
+  // knows none when the file cannot be read; the check names that file itself).
+  static std::function<bool(const std::string&)> soundsOf(ResourceStore& store);
 };
 
 }  // namespace lh

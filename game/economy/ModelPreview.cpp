@@ -2,6 +2,7 @@
 
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/render/MaterialSet.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/storage/ResourceStore.h"
 #include "game/data/PlayerProfile.h"
@@ -124,6 +125,7 @@ void ModelPreview::Preview(UnitType kind) {
   if (Unit* shown = shownUnit_.get()) {
     shown->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
     shown->Preview();
+    DressShown();
   } else {
     log::info("{} is null", enumName(kind));
   }
@@ -144,6 +146,23 @@ void ModelPreview::Preview(BoosterType kind) {
   for (const auto& k : kits)
     if (Kit* kit = k.get()) kit->gameObject().setActive(kit->data && kit->data->id == kind);
   if (Kit* shown = shownKit_.get()) shown->Preview();
+}
+
+MaterialTint ModelPreview::StageTint() {
+  MaterialTint t;
+  t.whiten = 0.2f;
+  t.glow = 0.3f;
+  return t;
+}
+
+void ModelPreview::DressShown() {
+  Unit* u = shownUnit_.get();
+  if (!u) return;
+  static std::vector<MaterialSet*> sets;  // main thread only; reused every frame
+  sets.clear();
+  u->gameObject().getComponentsInChildren(sets, true);
+  const MaterialTint tint = StageTint();
+  for (MaterialSet* set : sets) set->tint = tint;
 }
 
 void ModelPreview::RotateModel(glm::vec3 moveDir) {
@@ -168,8 +187,10 @@ void ModelPreview::ShowUpgradeVFX() {
 
 void ModelPreview::lateUpdate() {
   // A copy builds its model parts (and changes them with its level) once shown, after it was
-  // put on the preview layer; the new parts join that layer here, so the stage camera sees them.
+  // put on the preview layer; the new parts join that layer (and the stage's tint) here, so the
+  // stage camera sees them as the rest.
   if (Unit* u = shownUnit_.get()) Kit::SetLayerRecursively(u->transform(), Constant::PREVIEW_LAYER);
+  DressShown();
   if (Kit* k = shownKit_.get()) Kit::SetLayerRecursively(k->transform(), Constant::PREVIEW_LAYER);
 }
 

@@ -2,9 +2,12 @@
 // ModelPreview: the preview stage: one inert copy of every player unit kind and of every
 // booster's kit, standing on their places in front of the stage camera, which films them into
 // the picture the shop shows. One copy is shown at a time; the others wait switched off.
+// A copy that asks for the tinted look wears the stage's tint: a little brighter and softly
+// glowing in its own colours.
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MaterialTint.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/Kit.h"
 #include "game/economy/PreviewType.h"
@@ -48,6 +51,9 @@ class ModelPreview : public Component {
   const std::shared_ptr<RenderTexture>& texture() const { return texture_; }
   // Builds the stage now, when its first frame has not come yet (screenshots, tests).
   void BuildStage();
+  // The stage's look: solid, since the picture is laid over the panel, where a see-through
+  // model would let the panel show through it.
+  static MaterialTint StageTint();
 
   void awake() override;
   void start() override { BuildStage(); }
@@ -55,6 +61,8 @@ class ModelPreview : public Component {
 
  private:
   void ShowPreviewType(PreviewType type);
+  // Every material set of the shown copy carries the stage's tint, parts built since included.
+  void DressShown();
   void ReleaseTarget();
 
   Ref<Unit> shownUnit_;

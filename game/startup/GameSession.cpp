@@ -83,7 +83,7 @@ bool GameSession::checkContent(const std::string& contentDir, std::vector<Conten
   registerGameTypes();  // the check knows the component types the files name
   std::vector<ContentError> found;
   ContentCheck::Lookups names;
-  names.sound = AudioSystem::isBuiltIn;
+  names.sound = ContentCheck::soundsOf(ResourceStore::shared());
   const bool sound = ContentCheck::run(ResourceStore::shared(), names, &found);
   for (const ContentError& fault : found) log::error("{}", fault.text());
   if (faults) *faults = std::move(found);

@@ -34,7 +34,7 @@ void Barrie::OnTakedDamage() {
 }
 
 void Barrie::Preview() {
-  ShowMaterial(MaterialMode::Shop);
+  ShowMaterial(MaterialMode::Tinted);  // the stage supplies its tint
   transform().setLocalScale(glm::vec3(kPreviewScale));
 }
 

@@ -69,7 +69,7 @@ void MachineGun::fixedUpdate() {
 }
 
 void MachineGun::Preview() {
-  ShowMaterial(MaterialMode::Shop);
+  ShowMaterial(MaterialMode::Tinted);  // the stage supplies its tint
   transform().setLocalEulerAngles(glm::vec3(0, kPreviewYaw, 0));
 }
 

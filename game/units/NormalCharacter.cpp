@@ -105,7 +105,7 @@ void NormalCharacter::Preview() {
   if (IAttackable* attack = attackObject.get(); attack && data)
     attack->SetAtkData(std::shared_ptr<AttackData>(data, &data->attackData));
   SetCurrentState(NormalCharacterState::Idle);
-  ShowMaterial(MaterialMode::Shop);
+  ShowMaterial(MaterialMode::Tinted);  // the stage supplies its tint
   ResetModelTransform();
 }
 

@@ -10,7 +10,7 @@
 // listener -> back to the pool, where a later placement starts it again.
 
 #include "engine/core/TypeInfo.h"
-#include "engine/render/Material.h"
+#include "engine/render/MaterialTint.h"
 #include "game/data/MeshList.h"
 #include "game/data/UnitDataDetail.h"
 #include "game/foundation/Team.h"
@@ -85,7 +85,7 @@ class Unit : public Component, public IPreview {
 
  protected:
   // Every model part of the unit draws in `mode`: its own look (originMat), the hit flash
-  // (damageMat) or the shop's see-through look (shopMat).
+  // (damageMat) or the tint its material sets carry (shopMat: the shop's stage gives it).
   void ShowMaterial(MaterialMode mode);
 
   // First frame (once per scene object, kept through pooling): listens to the body part's

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 ContentCheck::Lookups lookups() {
   ContentCheck::Lookups names;
-  names.sound = AudioSystem::isBuiltIn;
+  names.sound = ContentCheck::soundsOf(ResourceStore::shared());
   names.sprite = [](const std::string& s) { return s != "no_such_sprite"; };
   return names;
 }

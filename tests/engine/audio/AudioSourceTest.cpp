@@ -14,13 +14,25 @@
 namespace lh {
 namespace {
 
+// A sine that fades over `seconds`.
+SynthRecipe beep(float seconds) {
+  SynthRecipe r;
+  SynthLayer l;
+  l.decay = seconds;
+  r.layers = {l};
+  return r;
+}
+
 class AudioSourceTest : public ::testing::Test {
  protected:
   AudioSourceTest() {
     auto rec = std::make_unique<RecordingAudioBackend>();
     backend = rec.get();
     AudioSystem::of(world).setBackend(std::move(rec));
+    AudioSystem::of(world).addRecipe("fire", beep(0.5f));
+    AudioSystem::of(world).addRecipe("coin", beep(0.3f));
   }
+
   World world;
   RecordingAudioBackend* backend;
 };
@@ -61,8 +73,32 @@ TEST_F(AudioSourceTest, OneShotsEndWhenTheirClipRunsOut) {
   world.stepSeconds(1);
   EXPECT_FALSE(audio.isPlaying(v));
   EXPECT_EQ(backend->plays("coin"), 1u);
-  // Each sound is made once and kept.
-  EXPECT_EQ(audio.clip("coin"), audio.clip("coin"));
+}
+
+TEST_F(AudioSourceTest, ASoundIsMadeOnFirstUseOnceAndRemadeWhenReplaced) {
+  auto& audio = AudioSystem::of(world);
+  int made = 0;
+  auto maker = [&made] {
+    ++made;
+    auto clip = std::make_shared<AudioClip>();
+    clip->samples.assign(441, 0.1f);
+    return clip;
+  };
+  audio.addClipMaker("tune", maker);
+  EXPECT_EQ(made, 0) << "nothing is made before it is asked for";
+  const auto first = audio.clip("tune");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->name, "tune");
+  audio.playOneShot("tune");
+  EXPECT_EQ(audio.clip("tune"), first);
+  EXPECT_EQ(made, 1);
+  audio.addClipMaker("tune", maker);
+  EXPECT_NE(audio.clip("tune"), first) << "a new maker makes the sound anew";
+  EXPECT_EQ(made, 2);
+  // A name that warned once and is then given a recipe plays.
+  EXPECT_EQ(audio.playOneShot("late"), 0u);
+  audio.addRecipe("late", beep(0.1f));
+  EXPECT_NE(audio.playOneShot("late"), 0u);
 }
 
 TEST_F(AudioSourceTest, UnknownSoundsWarnOnceAndPlayNothing) {
@@ -120,7 +156,8 @@ TEST(AudioDeviceTest, TheDummyDriverOpensAndPlays) {
   auto& audio = AudioSystem::of(world);
   if (!audio.openDevice()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
   EXPECT_EQ(audio.backend().name(), "sdl2-mixer");
-  const VoiceId v = audio.play("music", 0.5f, true);
+  audio.addRecipe("hum", beep(0.5f));
+  const VoiceId v = audio.play("hum", 0.5f, true);
   EXPECT_TRUE(audio.isPlaying(v));
   audio.stop(v);
   EXPECT_FALSE(audio.isPlaying(v));

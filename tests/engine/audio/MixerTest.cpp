@@ -1,7 +1,5 @@
 // The mix: voices add up, end or loop, resample, and the limiter keeps any pile-up from clipping.
-#include "engine/audio/MusicComposer.h"
 #include "engine/audio/SoftwareMixer.h"
-#include "engine/audio/SoundPresets.h"
 #include "engine/audio/Synth.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +49,19 @@ TEST(MixerTest, LoopsGoOnAndSlowerClipsAreStretched) {
 
 TEST(MixerTest, APileOfBlastsOverTheMusicNeverClips) {
   SoftwareMixer mixer;
-  mixer.play(MusicComposer::compose(0), 1, true);
-  auto blast = Synth::render(*SoundPresets::find("blast"));
-  auto shot = Synth::render(*SoundPresets::find("shot"));
+  mixer.play(constant(0.3f, 44100), 1, true);  // a loud bed, as the music is
+  auto sound = [](float peak, Waveform wave, float decay) {
+    SynthRecipe r;
+    r.peak = peak;
+    SynthLayer l;
+    l.wave = wave;
+    l.frequency = 110;
+    l.decay = decay;
+    r.layers = {l};
+    return Synth::render(r);
+  };
+  auto blast = sound(0.5f, Waveform::Noise, 0.6f);
+  auto shot = sound(0.4f, Waveform::Square, 0.09f);
   for (int i = 0; i < 30; ++i) mixer.play(blast, 1, false);
   for (int i = 0; i < 30; ++i) mixer.play(shot, 1, false);
   EXPECT_EQ(mixer.voiceCount(), size_t(SoftwareMixer::kMaxVoices)) << "the oldest one-shots gave way";

@@ -1,7 +1,5 @@
 // Sounds made by our own synth: at their set level, the same every time, refused when the
-// recipe is malformed; the music loops and sits under the effects.
-#include "engine/audio/MusicComposer.h"
-#include "engine/audio/SoundPresets.h"
+// recipe is malformed.
 #include "engine/audio/Synth.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +9,39 @@
 namespace lh {
 namespace {
 
-TEST(SynthTest, EveryPresetIsAShortSoundAtItsLevel) {
-  const auto names = SoundPresets::names();
-  EXPECT_GE(names.size(), 15u);
-  for (const std::string& n : names) {
-    SCOPED_TRACE(n);
-    auto recipe = SoundPresets::find(n);
-    ASSERT_TRUE(recipe);
-    auto clip = Synth::render(*recipe);
-    EXPECT_EQ(clip->name, n);
-    EXPECT_GT(clip->duration(), 0.02f);
-    EXPECT_LT(clip->duration(), 2.5f);
-    EXPECT_NEAR(clip->peak(), recipe->peak, 1e-3f);
-    EXPECT_LE(clip->peak(), 0.5f);
+TEST(SynthTest, ARecipeComesOutAtItsPeakAndEndsInSilence) {
+  SynthLayer held;  // still at full level when the clip ends, so only the fade can silence it
+  held.wave = Waveform::Square;
+  held.frequency = 300;
+  held.sustain = 1;
+  held.length = 0.2f;
+  held.release = 0;
+  SynthLayer blip;
+  blip.wave = Waveform::Noise;
+  blip.decay = 0.05f;
+  struct Case {
+    float peak, echo;
+    std::vector<SynthLayer> layers;
+    float seconds;  // expected length
+  };
+  const Case cases[] = {
+      {0.35f, 0, {held}, 0.2f},
+      {0.5f, 0, {blip, held}, 0.2f},
+      {0.3f, 0.25f, {blip}, blip.duration() + 0.12f},  // the echo comes 0.12 s later
+  };
+  for (const Case& c : cases) {
+    SynthRecipe r;
+    r.name = "test";
+    r.peak = c.peak;
+    r.echo = c.echo;
+    r.layers = c.layers;
+    auto clip = Synth::render(r);
+    SCOPED_TRACE(c.peak);
+    EXPECT_EQ(clip->name, "test");
+    EXPECT_NEAR(clip->duration(), c.seconds, 2.0f / float(clip->sampleRate));
+    EXPECT_NEAR(clip->peak(), c.peak, 1e-3f);
     EXPECT_EQ(clip->samples.back(), 0.0f) << "ends in silence, no click";
   }
-  EXPECT_FALSE(SoundPresets::find("kazoo"));
 }
 
 TEST(SynthTest, SameRecipeSameSamplesAndSweepsChangePitch) {
@@ -76,18 +91,6 @@ TEST(SynthTest, MalformedRecipesAreRefusedWithTheirPlace) {
   ASSERT_TRUE(SynthRecipe::fromJson(nlohmann::json::parse(R"({"name": "beep", "peak": 0.2, "layers": [{"wave": "sine", "frequency": 880}]})"), &r, nullptr));
   EXPECT_EQ(r.layers[0].wave, Waveform::Sine);
   EXPECT_NEAR(Synth::render(r)->peak(), 0.2f, 1e-4f);
-}
-
-TEST(MusicTest, SixteenBarsThatLoopUnderTheEffects) {
-  auto music = MusicComposer::compose(0);
-  EXPECT_NEAR(music->duration(), 16 * 4 * 60.0f / 112.0f, 0.01f);
-  EXPECT_NEAR(music->peak(), MusicComposer::kPeak, 1e-4f);
-  // The seam: the step from the last sample to the first is no bigger than steps inside.
-  float biggest = 0;
-  for (size_t i = 1; i < music->samples.size(); ++i)
-    biggest = std::max(biggest, std::abs(music->samples[i] - music->samples[i - 1]));
-  EXPECT_LE(std::abs(music->samples.front() - music->samples.back()), biggest);
-  EXPECT_NE(MusicComposer::compose(1)->samples.size(), music->samples.size()) << "another variant, another tempo";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
+#include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,82 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartOnTheNextFrame) {
   calls.clear();
   world.step(0.001f);
   EXPECT_EQ(calls, (std::vector<std::string>{"n.start", "n.update", "n.late"}));
+}
+
+// Every kind of work a frame does, each writing its name when it runs.
+class FrameProbe : public Component {
+ public:
+  void fixedUpdate() override { calls.push_back("fixedUpdate"); }
+  void update() override {
+    calls.push_back("update");
+    if (GameObject* doomed = world().findObject("doomed"); doomed && doom) world().destroy(doomed);
+  }
+  bool doom = false;  // destroys the object "doomed" in the next update
+  void lateUpdate() override { calls.push_back("lateUpdate"); }
+  Routine AfterPhysics() {
+    co_await NextPhysicsStep();
+    calls.push_back("routine: physics step");
+  }
+  Routine NextFrameRoutine() {
+    co_await NextFrame();
+    calls.push_back("routine: next frame");
+  }
+  Routine SecondsRoutine() {
+    co_await Seconds(0.01f);
+    calls.push_back("routine: seconds");
+  }
+};
+
+class Goner : public Component {
+ public:
+  void onDestroy() override { calls.push_back("destruction"); }
+};
+
+class LateProbe : public WorldSystem {
+ public:
+  void lateFrame(World&) override { calls.push_back("late system"); }
+};
+
+TEST_F(LifecycleTest, AFrameRunsItsWorkInItsOneOrder) {
+  GameObject* go = world.createObject("probe");
+  auto* probe = go->addComponent<FrameProbe>();
+  world.createObject("doomed")->addComponent<Goner>();
+  world.system<LateProbe>();
+  world.step(0.02f);  // started
+  probe->startRoutine(probe->AfterPhysics());
+  probe->startRoutine(probe->NextFrameRoutine());
+  probe->startRoutine(probe->SecondsRoutine());
+  tweens::moveX(go->transform(), 5, 1).onUpdate([] { calls.push_back("tween"); });
+  probe->doom = true;
+  calls.clear();
+  world.step(0.02f);  // one physics step
+  EXPECT_EQ(calls, (std::vector<std::string>{"fixedUpdate", "routine: physics step", "update", "routine: next frame",
+                                             "routine: seconds", "tween", "lateUpdate", "late system",
+                                             "destruction"}));
+}
+
+// An object made during a physics step (in a fixedUpdate, or a trigger callback, which the
+// physics step sends) joins the frame it was made in: it wakes and is enabled at once, but
+// runs nothing of that frame, not even the frame's later physics steps; it starts with the
+// next frame's first physics step.
+class PhysicsSpawner : public Component {
+ public:
+  void fixedUpdate() override {
+    calls.push_back("spawner.fixed");
+    if (made) return;
+    made = true;
+    world().createObject("made")->addComponent<Recorder>("n");
+  }
+  bool made = false;
+};
+
+TEST_F(LifecycleTest, ObjectsMadeInAPhysicsStepStartWithTheNextFramesFirstStep) {
+  world.createObject("s")->addComponent<PhysicsSpawner>();
+  world.step(0.04f);  // two physics steps in this frame
+  EXPECT_EQ(calls, (std::vector<std::string>{"spawner.fixed", "n.awake", "n.enable", "spawner.fixed"}));
+  calls.clear();
+  world.step(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"spawner.fixed", "n.start", "n.fixed", "n.update", "n.late"}));
 }
 
 TEST_F(LifecycleTest, DestroyInsideAFrameHappensAtItsEndAndHandlesReadEmpty) {

@@ -14,21 +14,30 @@
 namespace lh {
 namespace {
 
-TEST(MaterialTest, FlashAndShopLooksFollowTheirMaterial) {
-  Material m("teal", Colour(0.2f, 0.7f, 0.8f));
-  const Material& flash = m.variant(MaterialMode::HitFlash);
-  const Material& shop = m.variant(MaterialMode::Shop);
-  EXPECT_EQ(&m.variant(MaterialMode::Normal), &m);
-  EXPECT_GT(flash.colour().r + flash.emissive().r, 0.8f);
-  EXPECT_FALSE(m.transparent());
-  EXPECT_FALSE(shop.transparent()) << "solid in the preview's picture";
-  EXPECT_GT(shop.emissive().g, 0.1f) << "and softly glowing";
-  EXPECT_EQ(&m.variant(MaterialMode::HitFlash), &flash) << "one derived material, so it batches";
+TEST(MaterialTest, TintedLooksFollowTheirMaterialAndAreSharedPerTint) {
+  Material m("teal", Colour(0.2f, 0.6f, 0.8f));
+  m.setEmissive(glm::vec3(0.1f, 0, 0));
+  m.setGloss(0.5f);
+  MaterialTint soft;
+  soft.whiten = 0.5f;
+  soft.glow = 0.25f;
+  const Material& look = m.tinted(soft);
+  EXPECT_NEAR(look.colour().g, 0.8f, 1e-5f) << "half-way to white";
+  EXPECT_NEAR(look.emissive().r, 0.2f * 0.25f + 0.1f, 1e-5f) << "its own colour given off, over its own light";
+  EXPECT_NEAR(look.emissive().b, 0.8f * 0.25f, 1e-5f);
+  EXPECT_FLOAT_EQ(look.gloss(), 0.5f) << "a tint that names no gloss keeps the material's";
+  EXPECT_FALSE(look.transparent());
+  MaterialTint same = soft;
+  EXPECT_EQ(&m.tinted(same), &look) << "one derived material per tint, so copies batch";
+  const Material& flash = m.tinted(MaterialTint::hitFlash());
+  EXPECT_NE(&flash, &look);
+  EXPECT_GT(flash.colour().r + flash.emissive().r, 0.8f) << "the flash is nearly white";
+  EXPECT_EQ(flash.gloss(), 0.0f);
   // A recoloured material recolours its looks.
-  const float before = flash.colour().r;
-  m.setColour(Colour(1, 0, 0));
-  EXPECT_GT(m.variant(MaterialMode::HitFlash).colour().r, before);
-  EXPECT_NEAR(m.variant(MaterialMode::Shop).colour().g, 0.2f, 1e-4f);
+  m.setColour(Colour(1, 0, 0, 0.5f));
+  EXPECT_NEAR(m.tinted(soft).colour().g, 0.5f, 1e-5f);
+  EXPECT_TRUE(m.tinted(soft).transparent()) << "see-through stays see-through";
+  EXPECT_EQ(&m.tinted(soft), &look);
 }
 
 TEST(MaterialTest, ColoursReadFromHexAndLists) {
@@ -64,19 +73,24 @@ TEST(MaterialSetTest, AWholeModelFlashesAndComesBack) {
   r->material = MaterialLibrary::shared().colour(Colour(0.2f, 0.4f, 0.9f));
   EXPECT_EQ(r->drawMaterial(), r->material.get());
   set->flash();
-  EXPECT_EQ(r->drawMaterial(), &r->material->variant(MaterialMode::HitFlash));
+  EXPECT_EQ(r->drawMaterial(), &r->material->tinted(MaterialTint::hitFlash()));
   world.stepFrames(3);  // 0.05 s
   EXPECT_TRUE(set->flashing());
   world.stepFrames(4);
   EXPECT_FALSE(set->flashing());
   EXPECT_EQ(r->drawMaterial(), r->material.get());
-  // A flash during the shop look returns to the shop look; an override wins over the part's own.
-  set->mode = MaterialMode::Shop;
-  set->shop = MaterialLibrary::shared().colour(Colour(0, 1, 0, 0.5f));
-  EXPECT_EQ(r->drawMaterial(), set->shop.get());
+  // The set's tint of each part's own material; a flash during it returns to it; an override
+  // wins over the part's own.
+  set->mode = MaterialMode::Tinted;
+  set->tint.whiten = 1;
+  EXPECT_EQ(r->drawMaterial(), &r->material->tinted(set->tint));
+  EXPECT_EQ(r->drawMaterial()->colour().rgb(), glm::vec3(1));
   set->flash();
   world.stepFrames(10);
-  EXPECT_EQ(set->mode, MaterialMode::Shop);
+  EXPECT_EQ(set->mode, MaterialMode::Tinted);
+  EXPECT_EQ(r->drawMaterial(), &r->material->tinted(set->tint));
+  set->tinted = MaterialLibrary::shared().colour(Colour(0, 1, 0, 0.5f));
+  EXPECT_EQ(r->drawMaterial(), set->tinted.get());
 }
 
 TEST(MaterialSetTest, ASetAddedLaterReachesRenderersAlreadyThere) {
@@ -85,8 +99,9 @@ TEST(MaterialSetTest, ASetAddedLaterReachesRenderersAlreadyThere) {
   auto* r = world.createObject("body", &unit->transform())->addComponent<MeshRenderer>();
   r->material = MaterialLibrary::shared().colour(Colour(1, 1, 0));
   auto* set = unit->addComponent<MaterialSet>();
-  set->mode = MaterialMode::Shop;
-  EXPECT_EQ(r->drawMaterial(), &r->material->variant(MaterialMode::Shop));
+  set->mode = MaterialMode::Tinted;
+  set->tint.glow = 1;
+  EXPECT_EQ(r->drawMaterial(), &r->material->tinted(set->tint));
 }
 
 TEST(MeshRendererTest, ContentRenderersShareMeshAndMaterialAcrossCopies) {

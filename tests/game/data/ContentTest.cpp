@@ -1,6 +1,7 @@
 // The game's real configuration: everything the rules index is there and consistent, the
 // economy holds together, and the waves rise from an easy first level.
 
+#include "engine/audio/Synth.h"
 #include "engine/core/EnumNames.h"
 #include "engine/storage/ResourceStore.h"
 #include "game/data/ConfigCheck.h"
@@ -189,6 +190,23 @@ TEST_F(Content, RewardsBoostersShopAndSounds) {
       EXPECT_GT(s.GetFreq(g), 0) << enumName(g);
     }
   }
+}
+
+// The mix stays clear with many sounds at once only when each effect is short, sits at or
+// below half the full level and ends in silence (no click as a voice ends).
+TEST_F(Content, EverySoundEffectIsShortQuietAndEndsInSilence) {
+  const SoundConfig& s = *data.soundConfig();
+  ASSERT_FALSE(s.clips.empty());
+  for (const SynthRecipe& recipe : s.clips) {
+    SCOPED_TRACE(recipe.name);
+    auto clip = Synth::render(recipe);
+    EXPECT_GT(clip->duration(), 0.02f);
+    EXPECT_LT(clip->duration(), 2.5f);
+    EXPECT_NEAR(clip->peak(), recipe.peak, 1e-3f);
+    EXPECT_LE(clip->peak(), 0.5f);
+    EXPECT_EQ(clip->samples.back(), 0.0f);
+  }
+  EXPECT_FALSE(s.music.empty());
 }
 
 }  // namespace

@@ -108,15 +108,23 @@ std::map<std::string, json> smallContent() {
       {"units", {{"id", "Unit"}, {"kit", "UnitBooster"}, {"ads", 3}, {"amount", 2}, {"unitIds", {"P_Swat"}}, {"level", 2}}}};
   a["Config_OnlineReward"] = {{"rewards", {reward("Gold", 50)}}, {"timeToNextReward", {60}}};
   a["Config_Shop"] = {{"items", {{{"icon", "Coins"}, {"coinGet", 200}}}}};
-  json ui = json::array();
+  // Each sound its own clip, every clip one short beep.
+  json ui = json::array(), battle = json::array(), clips = json::array();
   for (const char* s : {"BtnClick", "WinPanelOn", "LosePanelOn", "Spin", "RewardPanelOn", "UpgradeUnitClick",
-                        "LevelStart", "DailyRewardOn", "Coin"})
+                        "LevelStart", "DailyRewardOn", "Coin"}) {
     ui.push_back({{"soundType", s}, {"clip", s}});
-  json battle = json::array();
+    clips.push_back({{"name", s}, {"layers", {{{"wave", "sine"}, {"decay", 0.05}}}}});
+  }
   for (const char* s : {"SpawnUnit", "AkShoot", "FuelBomb", "Fire", "Electric", "SaitamaContinuousPunch",
-                        "BarrieTakeDamage"})
+                        "BarrieTakeDamage"}) {
     battle.push_back({{"soundType", s}, {"clip", s}, {"freq", 5}});
-  a["Config_Sound"] = {{"uiSounds", ui}, {"gameplaySounds", battle}, {"bgm", "bgm"}};
+    clips.push_back({{"name", s}, {"layers", {{{"wave", "noise"}, {"decay", 0.05}}}}});
+  }
+  a["Config_Sound"] = {{"uiSounds", ui},
+                       {"gameplaySounds", battle},
+                       {"bgm", "bgm"},
+                       {"clips", clips},
+                       {"music", {{{"name", "bgm"}, {"variant", 0}}}}};
   return a;
 }
 

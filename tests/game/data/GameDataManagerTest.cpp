@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lh {
 namespace {
 
@@ -160,6 +162,42 @@ TEST_F(ProfileTest, ConfigurationFieldErrorsNameTheirPath) {
   EXPECT_EQ(e.where, "maps[2].levels[5].waves[0].spawnPoint");
   EXPECT_NE(e.message.find("'Portal9' is not one of Portal0, Portal1"), std::string::npos) << e.message;
   EXPECT_FALSE(data.mapConfig());
+}
+
+TEST_F(ProfileTest, SoundFaultsNameTheClipAndItsField) {
+  struct Case {
+    std::function<void(nlohmann::json&)> damage;
+    const char* where;
+    const char* words;
+  };
+  const Case cases[] = {
+      {[](nlohmann::json& s) { s["uiSounds"][3]["clip"] = "kazoo"; }, "uiSounds[3].clip", "no clip or music called 'kazoo'"},
+      {[](nlohmann::json& s) { s["gameplaySounds"][1]["clip"] = "kazoo"; }, "gameplaySounds[1].clip", "'kazoo'"},
+      {[](nlohmann::json& s) { s["bgm"] = "kazoo"; }, "bgm", "'kazoo'"},
+      {[](nlohmann::json& s) { s["clips"].push_back(s["clips"][0]); }, "clips[16].name", "'BtnClick' is made twice"},
+      {[](nlohmann::json& s) { s["music"][0]["variant"] = 3; }, "music[0].variant", "must be 0 to 2"},
+      {[](nlohmann::json& s) { s["clips"][4]["layers"][0]["wave"] = "kazoo"; }, "clips[4].layers[0].wave",
+       "expected sine, square, triangle, saw or noise"},
+      {[](nlohmann::json& s) { s["clips"][4].erase("name"); }, "clips[4].name", "missing"},
+  };
+  const auto original = content;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    content = original;
+    c.damage(content["Config_Sound"]);
+    folder.write(content);
+    folder.mount(resources);
+    EXPECT_FALSE(data.LoadData(resources));
+    ASSERT_EQ(data.loadErrors().size(), 1u);
+    const ContentError& e = data.loadErrors()[0];
+    EXPECT_TRUE(e.file.ends_with("Config_Sound.json")) << e.file;
+    EXPECT_EQ(e.where, c.where);
+    EXPECT_NE(e.message.find(c.words), std::string::npos) << e.message;
+  }
+  content = original;
+  folder.write(content);
+  folder.mount(resources);
+  EXPECT_TRUE(data.LoadData(resources)) << "the fixture itself is sound";
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "EconomyFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MaterialSet.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/economy/ModelPreview.h"
 #include "game/economy/PreviewInteractive.h"
 #include "game/economy/ShopPreview.h"
@@ -18,7 +21,11 @@ class StageUnit : public Unit {
  public:
   static void describe(FieldTable<StageUnit>&) {}
   int previews = 0;
-  void Preview() override { ++previews; }
+  bool asksForTint = false;  // as the characters, the barriers and the machine gun do
+  void Preview() override {
+    ++previews;
+    if (asksForTint) ShowMaterial(MaterialMode::Tinted);
+  }
   void OnTakedDamage() override {}
   void OnEffectEnd() override {}
 };
@@ -88,6 +95,34 @@ TEST_F(PreviewTest, APreviewShowsOnlyCopiesOfItsKindAmongItsOwnList) {
   EXPECT_FALSE(unit(UnitType::P_Swat)->gameObject().activeSelf());
   EXPECT_TRUE(log.contains("P_Goku is null"));
   EXPECT_EQ(stage->previewObj(), nullptr);
+}
+
+TEST_F(PreviewTest, AUnitThatAsksForTheTintWearsTheStagesLookItsOtherPartsToo) {
+  auto part = [&](UnitType kind) {
+    GameObject* model = world.createObject("Model", &unit(kind)->transform());
+    model->addComponent<MaterialSet>();
+    auto* r = world.createObject("Body", &model->transform())->addComponent<MeshRenderer>();
+    r->material = MaterialLibrary::shared().colour(Colour(0.2f, 0.4f, 0.6f));
+    return r;
+  };
+  MeshRenderer* swat = part(UnitType::P_Swat);
+  MeshRenderer* tank = part(UnitType::P_Tank);
+  unit(UnitType::P_Swat)->asksForTint = true;
+  stage->Preview(UnitType::P_Swat);
+  const Material* shown = swat->drawMaterial();
+  EXPECT_NE(shown, swat->material.get());
+  EXPECT_GT(shown->colour().b, swat->material->colour().b) << "brighter";
+  EXPECT_GT(shown->emissive().b, shown->emissive().r) << "glowing in its own colours";
+  EXPECT_FALSE(shown->transparent()) << "solid over the panel";
+  stage->Preview(UnitType::P_Tank);
+  EXPECT_EQ(tank->drawMaterial(), tank->material.get()) << "a unit that does not ask keeps its own look";
+
+  // Parts built once the copy is shown wear the tint from the stage's next frame.
+  stage->Preview(UnitType::P_Swat);
+  MeshRenderer* later = part(UnitType::P_Swat);
+  later->gameObject().transform().parent()->gameObject().getComponent<MaterialSet>()->mode = MaterialMode::Tinted;
+  world.step();
+  EXPECT_EQ(later->drawMaterial(), &later->material->tinted(ModelPreview::StageTint()));
 }
 
 TEST_F(PreviewTest, DragTurnsTheModelAgainstTheDragAndItSlowsAfterRelease) {

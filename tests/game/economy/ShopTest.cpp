@@ -87,6 +87,39 @@ TEST_F(ShopTest, BuyingAKindNeedsItsCoinsAndThenTurnsTheCardBlue) {
   EXPECT_FALSE(shown(shop->adsToUpgradeBtn));
 }
 
+TEST_F(ShopTest, ExactlyThePriceBuysOneCoinShortDoesNot) {
+  enum class Deal { Buy, Upgrade };
+  struct Case {
+    U kind;
+    Deal deal;
+    int price;  // the kind's price, or that of its level 2
+  };
+  const Case cases[] = {{U::P_CameraMan, Deal::Buy, 3500}, {U::P_Swat, Deal::Upgrade, 300}, {U::P_Tank, Deal::Upgrade, 1200}};
+  for (const Case& c : cases) {
+    for (int shortBy : {0, 1}) {
+      SCOPED_TRACE(fmt::format("{} with {} coin(s) short", enumName(c.kind), shortBy));
+      auto& owned = profile->UserData().obtainUnits;
+      owned.erase(std::remove(owned.begin(), owned.end(), c.kind), owned.end());
+      if (c.deal == Deal::Upgrade) owned.push_back(c.kind);
+      profile->UserData().unitLevelData[c.kind] = 1;
+      notices.clear();
+      profile->SetCoin(c.price - shortBy);
+      shop->OnChangeItem(card(c.kind));
+      (c.deal == Deal::Buy ? shop->priceBtn : shop->upgradeBtn)->Click().invoke();
+      const bool done = c.deal == Deal::Buy ? profile->IsUnitObtained(c.kind) : level(c.kind) == 2;
+      if (shortBy == 0) {
+        EXPECT_TRUE(done);
+        EXPECT_EQ(coins(), 0);
+        EXPECT_TRUE(notices.empty());
+      } else {
+        EXPECT_FALSE(done);
+        EXPECT_EQ(coins(), c.price - 1);
+        EXPECT_EQ(notices, std::vector<std::string>{"Not enough coin"});
+      }
+    }
+  }
+}
+
 TEST_F(ShopTest, AdvertisementsUnlockAKindOnlyWhenWatchedToTheEnd) {
   tap(card(U::P_Goku));
   adsWatched = false;

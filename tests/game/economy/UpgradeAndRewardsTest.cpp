@@ -64,6 +64,21 @@ TEST_F(UpgradeItemTest, FacesPricesAndLevelsFollowTheProfile) {
   EXPECT_EQ(face(atk), UpgradeWay::Coin);
 }
 
+TEST_F(UpgradeItemTest, ExactlyThePricePaysInCoinsOneShortAsksForAnAdvertisement) {
+  for (int shortBy : {0, 1}) {
+    SCOPED_TRACE(shortBy);
+    profile->UserData().hpLevel = 0;  // the next level costs 200
+    profile->SetCoin(200 - shortBy);
+    events.clear();
+    world.step();
+    EXPECT_EQ(face(hp), shortBy ? UpgradeWay::Ads : UpgradeWay::Coin);
+    hp->OnClick();
+    EXPECT_EQ(profile->UserData().hpLevel, 1);
+    EXPECT_EQ(coins(), shortBy ? 199 : 0);
+    EXPECT_EQ(events.empty(), shortBy == 0) << "only the coin-short upgrade is paid by an advertisement";
+  }
+}
+
 class DailyRewardTest : public EconomyFixture {
  protected:
   void SetUp() override {

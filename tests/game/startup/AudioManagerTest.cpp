@@ -1,3 +1,4 @@
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/combat/AudioManager.h"
@@ -83,6 +84,25 @@ TEST_F(AudioManagerTest, InterfaceSoundsPlayOnTheirOwnSourcesAtTheirVolumes) {
   EXPECT_EQ(plays[1].clip, "ui_6");
   EXPECT_FLOAT_EQ(plays[1].volume, AudioManager::kLevelStartVolume);
   EXPECT_FLOAT_EQ(plays[2].volume, 1.0f);
+}
+
+TEST_F(AudioManagerTest, TheConfigurationsRecipesAndMusicAreWhatPlays) {
+  SynthRecipe chirp;
+  chirp.name = "cfg_chirp";
+  chirp.layers = {SynthLayer{}};
+  config.clips = {chirp};
+  config.music = {{"cfg_tune", 2}};
+  config.uiSounds[0].clip = "cfg_chirp";
+  config.bgm = "cfg_tune";
+  audio->bgm = Ref<AudioSource>();
+  audio->Initialize();
+  audio->PlaySound(UISound::BtnClick, false);
+  audio->PlayBGM();
+  EXPECT_EQ(sound->plays("cfg_chirp"), 1u);
+  EXPECT_EQ(sound->plays("cfg_tune"), 1u);
+  auto& bank = AudioSystem::of(world);
+  EXPECT_NEAR(bank.clip("cfg_chirp")->peak(), chirp.peak, 1e-3f) << "made from its recipe";
+  EXPECT_NEAR(bank.clip("cfg_tune")->duration(), 16 * 4 * 60.0f / 96.0f, 0.01f) << "the slow variant";
 }
 
 TEST_F(AudioManagerTest, ABattleSoundStartsAtMostFreqTimesASecondAcrossEmitters) {

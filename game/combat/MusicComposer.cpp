@@ -1,4 +1,4 @@
-#include "engine/audio/MusicComposer.h"
+#include "game/combat/MusicComposer.h"
 
 #include "engine/audio/Synth.h"
 

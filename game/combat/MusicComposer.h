@@ -2,7 +2,8 @@
 // MusicComposer: the game's music, written by code: a bright, bouncy loop of sixteen bars
 // (bass, soft chord pad, arpeggio, bells and drums over I-V-vi-IV). It loops without a
 // seam: the tails of the last notes are folded back onto the start. Variants change key,
-// tempo and the arpeggio's pattern, e.g. one per map.
+// tempo and the arpeggio's pattern, e.g. one per map; the sound configuration names the
+// pieces made from them.
 
 #include "engine/audio/AudioClip.h"
 
