@@ -3,7 +3,7 @@
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/services/OutsideServices.h"
+#include "engine/services/OutsideServices.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/GameController.h"
 #include "game/interface/InterfaceHooks.h"

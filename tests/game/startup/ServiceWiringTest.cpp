@@ -1,8 +1,8 @@
 #include "game/startup/ServiceWiring.h"
 
 #include "engine/core/World.h"
-#include "engine/platform/services/LocalAnalytics.h"
-#include "engine/platform/services/ServiceSettings.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/storage/ResourceStore.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/BattleHooks.h"
