@@ -3,7 +3,7 @@
 #include "app/support/CommandLine.h"
 #include "app/support/ContentDirectory.h"
 #include "app/support/DataDirectory.h"
-#include "engine/core/ContentLoader.h"
+#include "engine/storage/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"

@@ -1,9 +1,9 @@
 #include "game/combat/AttackLookup.h"
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/ContentLoader.h"
 #include "game/combat/AudioManager.h"
 #include "game/combat/IAttackableStrategy.h"
 #include "game/units/Unit.h"

@@ -1,6 +1,6 @@
 #include "game/startup/Autoplay.h"
 
-#include "engine/core/ContentLoader.h"
+#include "engine/storage/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -16,7 +16,6 @@
 #include "game/interface/PopUp.h"
 #include "game/interface/UIController.h"
 #include "game/data/PlayerUnitConfig.h"
-#include "game/interface/UIController.h"
 #include "game/services/ConsentDialog.h"
 #include "game/startup/BattleWiring.h"
 #include "game/startup/Loading.h"

@@ -1,9 +1,9 @@
 #include "game/startup/ServiceWiring.h"
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/services/OutsideServices.h"
+#include "engine/storage/ContentLoader.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/GameController.h"
 #include "game/interface/InterfaceHooks.h"
