@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/ContentLoader.h"
-#include "game/combat/AudioManager.h"
-#include "game/combat/IAttackableStrategy.h"
+#include "game/units/AudioManager.h"
+#include "game/units/IAttackableStrategy.h"
 #include "game/units/Unit.h"
 
 #include <set>

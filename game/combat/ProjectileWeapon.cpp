@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/storage/ContentLoader.h"
 #include "game/combat/AttackLookup.h"
-#include "game/combat/IAttackableStrategy.h"
 #include "game/combat/Projectile.h"
+#include "game/units/IAttackableStrategy.h"
 #include "game/units/IDamageable.h"
 #include "game/units/LookRotation.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/SpawnUnitController.h"
-#include "game/combat/AudioManager.h"
+#include "game/units/AudioManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/interface/EnergyEffect.h"
 #include "game/interface/GameplayUI.h"

@@ -8,9 +8,9 @@
 #include "engine/render/Camera.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/SpawnUnitController.h"
-#include "game/combat/AudioManager.h"
 #include "game/combat/FxController.h"
 #include "game/foundation/Constant.h"
+#include "game/units/AudioManager.h"
 
 #include <functional>
 

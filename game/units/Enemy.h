@@ -9,7 +9,7 @@
 // within reach (it turns to face it).
 
 #include "game/units/EnemyState.h"
-#include "game/combat/IAttackable.h"
+#include "game/units/IAttackable.h"
 #include "game/units/Unit.h"
 
 namespace lh {

@@ -1,4 +1,4 @@
-#include "game/combat/AudioManager.h"
+#include "game/units/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Clock.h"
