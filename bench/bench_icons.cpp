@@ -1,6 +1,6 @@
 // What the interface's pictures cost when first shown: a unit portrait baked from its model
 // (on the software renderer here) and a painted icon.
-#include "engine/platform/GraphicsContext.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/storage/ResourceStore.h"
 #include "game/interface/IconPainter.h"

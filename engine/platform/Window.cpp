@@ -1,8 +1,8 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/GraphicsContext.h"
 #include "engine/platform/Input.h"
+#include "engine/render/GraphicsContext.h"
 
 #include <SDL2/SDL.h>
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/GraphicsContext.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"

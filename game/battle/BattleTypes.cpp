@@ -27,8 +27,8 @@ void registerBattleTypes() {
   TypeInfo::registerType<NormalCharacter>();
   TypeInfo::registerType<Turret>();
   TypeInfo::registerType<UnitRegistry>();
-  registerUnitTypes();  // tank, machine gun, barriers and the enemy variants
-  registerCombatTypes();  // damage, targeting, movement, attacks and kits
+  registerUnitTypes();  // barriers, the gun toilet, the UFO and the bomb carrier
+  registerCombatTypes();  // damage, targeting, movement, attacks, the vehicles and kits
   // Battle flow.
   TypeInfo::registerType<GameController>();
   TypeInfo::registerType<LevelManager>();

@@ -10,7 +10,7 @@
 #include "game/battle/SpawnUnitController.h"
 #include "game/battle/TimeManager.h"
 #include "game/battle/UnitManager.h"
-#include "game/combat/AudioManager.h"
+#include "game/units/AudioManager.h"
 #include "game/combat/Projectile.h"
 #include "game/data/PlayerProfile.h"
 #include "game/units/BattleData.h"

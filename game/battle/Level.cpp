@@ -12,7 +12,7 @@
 #include "game/battle/Portal.h"
 #include "game/battle/SpawnUnitController.h"
 #include "game/battle/UnitManager.h"
-#include "game/combat/AudioManager.h"
+#include "game/units/AudioManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/units/BattleData.h"
 #include "game/units/Turret.h"

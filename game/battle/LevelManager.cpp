@@ -1,7 +1,7 @@
 #include "game/battle/LevelManager.h"
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/storage/ContentLoader.h"
 #include "game/battle/CameraController.h"
 #include "game/battle/BoosterManager.h"
 #include "game/battle/GameController.h"

@@ -8,10 +8,10 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/render/Camera.h"
-#include "game/combat/AudioManager.h"
 #include "game/foundation/Constant.h"
 #include "game/foundation/Singleton.h"
 #include "game/foundation/UnitType.h"
+#include "game/units/AudioManager.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>

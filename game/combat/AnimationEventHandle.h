@@ -4,7 +4,7 @@
 // animator calls them by these names); code may call them directly too.
 
 #include "engine/core/TypeInfo.h"
-#include "game/combat/IAttackable.h"
+#include "game/units/IAttackable.h"
 
 namespace lh {
 

@@ -6,7 +6,7 @@
 // its statistics do not reach them. A strike so allocates nothing.
 
 #include "engine/core/TypeInfo.h"
-#include "game/combat/IAttackable.h"
+#include "game/units/IAttackable.h"
 
 #include <memory>
 #include <optional>

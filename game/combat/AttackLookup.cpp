@@ -1,11 +1,11 @@
 #include "game/combat/AttackLookup.h"
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/combat/AudioManager.h"
-#include "game/combat/IAttackableStrategy.h"
+#include "engine/storage/ContentLoader.h"
+#include "game/units/AudioManager.h"
+#include "game/units/IAttackableStrategy.h"
 #include "game/units/Unit.h"
 
 #include <set>

@@ -4,8 +4,8 @@
 // otherwise apply its hit a second time through its own contact handling.
 
 #include "engine/physics/Rigidbody.h"
-#include "game/combat/AttackRoles.h"
 #include "game/combat/Projectile.h"
+#include "game/units/AttackRoles.h"
 
 namespace lh {
 

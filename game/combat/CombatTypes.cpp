@@ -14,10 +14,12 @@
 #include "game/combat/Grenade.h"
 #include "game/combat/GroundCrushed.h"
 #include "game/combat/Lazer.h"
+#include "game/combat/MachineGun.h"
 #include "game/combat/OnePunch.h"
 #include "game/combat/ProjectileWeapon.h"
 #include "game/combat/RPG.h"
 #include "game/combat/SucideBomb.h"
+#include "game/combat/Tank.h"
 #include "game/combat/ThrowAbility.h"
 #include "game/combat/Melee.h"
 #include "game/combat/Nuke.h"
@@ -71,6 +73,9 @@ void registerCombatTypes() {
   TypeInfo::registerType<Electric>();
   TypeInfo::registerType<Lazer>();
   TypeInfo::registerType<SucideBomb>();
+  // The vehicles: a unit kind built around its own gun.
+  TypeInfo::registerType<Tank>();
+  TypeInfo::registerType<MachineGun>();
   // Kits.
   TypeInfo::registerType<Nuke>();
   TypeInfo::registerType<UnitBooster>();

@@ -1,6 +1,6 @@
 #pragma once
 // The component types of the units' damage, targeting and movement and of the attacks and
-// kits, named for content files.
+// kits, and of the vehicles built around a gun (tank, machine gun), named for content files.
 
 namespace lh {
 

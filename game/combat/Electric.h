@@ -5,7 +5,7 @@
 
 #include "engine/core/TypeInfo.h"
 #include "game/combat/AttackBase.h"
-#include "game/combat/AudioManager.h"
+#include "game/units/AudioManager.h"
 
 #include <vector>
 

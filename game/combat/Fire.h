@@ -8,9 +8,9 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/AttackBase.h"
-#include "game/combat/AudioManager.h"
-#include "game/combat/IAttackableStrategy.h"
 #include "game/foundation/Team.h"
+#include "game/units/AudioManager.h"
+#include "game/units/IAttackableStrategy.h"
 
 #include <vector>
 

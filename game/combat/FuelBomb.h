@@ -5,9 +5,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/combat/AttackRoles.h"
-#include "game/combat/AudioManager.h"
 #include "game/combat/Projectile.h"
+#include "game/units/AttackRoles.h"
+#include "game/units/AudioManager.h"
 
 #include <vector>
 

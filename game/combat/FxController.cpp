@@ -1,9 +1,9 @@
 #include "game/combat/FxController.h"
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/storage/ContentLoader.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
 #include "game/combat/AttackLookup.h"
-#include "game/combat/IAttackableStrategy.h"
 #include "game/combat/Projectile.h"
+#include "game/units/IAttackableStrategy.h"
 #include "game/units/LookRotation.h"
 
 namespace lh {

@@ -5,10 +5,10 @@
 // to the pool shortly after. The nuke's bomb is one too, at a larger scale.
 
 #include "engine/core/TypeInfo.h"
-#include "game/combat/AttackRoles.h"
-#include "game/combat/AudioManager.h"
 #include "game/combat/Projectile.h"
 #include "game/data/SoundTypes.h"
+#include "game/units/AttackRoles.h"
+#include "game/units/AudioManager.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "game/combat/Kit.h"
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/ContentLoader.h"
 #include "game/foundation/Constant.h"
 
 namespace lh {

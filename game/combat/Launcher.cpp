@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/combat/AttackLookup.h"
-#include "game/combat/IAttackableStrategy.h"
+#include "game/units/IAttackableStrategy.h"
 #include "game/units/IDamageable.h"
 
 namespace lh {

@@ -5,9 +5,9 @@
 
 #include "engine/core/TypeInfo.h"
 #include "game/combat/AttackBase.h"
-#include "game/combat/AttackRoles.h"
-#include "game/combat/AudioManager.h"
 #include "game/data/SoundTypes.h"
+#include "game/units/AttackRoles.h"
+#include "game/units/AudioManager.h"
 
 namespace lh {
 

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "game/combat/IAttackableStrategy.h"
+#include "game/units/IAttackableStrategy.h"
 #include "game/units/IDamageable.h"
 #include "game/units/Unit.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/physics/Collider.h"
-#include "game/combat/IAttackableStrategy.h"
 #include "game/foundation/Team.h"
+#include "game/units/IAttackableStrategy.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/combat/AttackLookup.h"
-#include "game/combat/IAttackableStrategy.h"
+#include "game/units/IAttackableStrategy.h"
 
 namespace lh {
 

@@ -1,14 +1,14 @@
 #include "game/combat/ProjectileWeapon.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/storage/ContentLoader.h"
 #include "game/combat/AttackLookup.h"
-#include "game/combat/IAttackableStrategy.h"
 #include "game/combat/Projectile.h"
+#include "game/units/IAttackableStrategy.h"
 #include "game/units/IDamageable.h"
 #include "game/units/LookRotation.h"
 

@@ -5,7 +5,7 @@
 // in front blocks the shot).
 
 #include "engine/core/TypeInfo.h"
-#include "game/combat/IAttackableStrategy.h"
+#include "game/units/IAttackableStrategy.h"
 
 #include <glm/vec3.hpp>
 

@@ -7,8 +7,8 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/AttackBase.h"
-#include "game/combat/AttackRoles.h"
-#include "game/combat/AudioManager.h"
+#include "game/units/AttackRoles.h"
+#include "game/units/AudioManager.h"
 
 #include <string>
 #include <vector>

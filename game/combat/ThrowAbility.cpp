@@ -7,8 +7,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/AttackLookup.h"
-#include "game/combat/IAttackableStrategy.h"
 #include "game/combat/Projectile.h"
+#include "game/units/IAttackableStrategy.h"
 #include "game/units/IDamageable.h"
 
 #include <glm/geometric.hpp>

@@ -1,8 +1,8 @@
 #include "game/economy/EconomyShowcase.h"
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/ContentLoader.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/economy/ModelPreview.h"
 #include "game/economy/ShopUI.h"

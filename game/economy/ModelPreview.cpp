@@ -1,9 +1,9 @@
 #include "game/economy/ModelPreview.h"
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/render/MaterialSet.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/storage/ContentLoader.h"
 #include "engine/storage/ResourceStore.h"
 #include "game/data/PlayerProfile.h"
 #include "game/economy/EconomyData.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/combat/AudioManager.h"
+#include "game/units/AudioManager.h"
 #include "game/interface/NoticeController.h"
 #include "game/services/OstrelBridge.h"
 #include "game/services/RewardedEvent.h"

@@ -2,7 +2,7 @@
 
 #include "game/battle/GameController.h"
 #include "game/data/PlayerProfile.h"
-#include "game/combat/AudioManager.h"
+#include "game/units/AudioManager.h"
 #include "game/services/OstrelBridge.h"
 #include "game/interface/UIController.h"
 

@@ -1,7 +1,7 @@
 #include "game/services/AdsManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/services/OutsideServices.h"
+#include "engine/services/OutsideServices.h"
 
 #include <algorithm>
 #include <cctype>

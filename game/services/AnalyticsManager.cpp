@@ -1,7 +1,7 @@
 #include "game/services/AnalyticsManager.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/services/OutsideServices.h"
+#include "engine/services/OutsideServices.h"
 #include "game/services/OstrelBridge.h"
 
 namespace lh {

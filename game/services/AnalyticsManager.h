@@ -6,7 +6,7 @@
 // default.
 
 #include "engine/core/TypeInfo.h"
-#include "engine/platform/services/Analytics.h"
+#include "engine/services/Analytics.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/services/OutsideServices.h"
+#include "engine/services/OutsideServices.h"
 #include "game/services/AdsBridge.h"
 
 namespace lh {

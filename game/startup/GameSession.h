@@ -5,7 +5,7 @@
 // drivers over it: they feed it frames and input and read what it shows, and hold no wiring of
 // their own. Tests build the same session, with fakes passed in where they need them.
 
-#include "engine/core/ContentLoader.h"
+#include "engine/storage/ContentLoader.h"
 #include "engine/storage/PreferenceStore.h"
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include "game/battle/BattleTypes.h"
 #include "game/battle/CameraTypes.h"
 #include "game/battle/SpawnUnitController.h"
-#include "game/combat/AudioManager.h"
+#include "game/units/AudioManager.h"
 #include "game/combat/CombatTypes.h"
 #include "game/combat/FxController.h"
 #include "game/data/GameDataManager.h"

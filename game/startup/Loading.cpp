@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiTweens.h"
-#include "game/combat/AudioManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/economy/OnlineReward.h"
+#include "game/units/AudioManager.h"
 
 namespace lh {
 

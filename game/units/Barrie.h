@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tween.h"
-#include "game/combat/AudioManager.h"
+#include "game/units/AudioManager.h"
 #include "game/units/Unit.h"
 
 namespace lh {

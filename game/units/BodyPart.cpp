@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/combat/IAttackable.h"
 #include "game/foundation/Constant.h"
+#include "game/units/IAttackable.h"
 #include "game/units/Unit.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
-#include "game/combat/IAttackable.h"
+#include "game/units/IAttackable.h"
 
 namespace lh {
 

@@ -3,8 +3,8 @@
 // off where it stood, with the barrier's own attack damage. Every life ends in one blast: the
 // blast is hooked up again at each placement, since a death drops every death listener.
 
-#include "game/combat/AttackRoles.h"
 #include "game/data/AttackData.h"
+#include "game/units/AttackRoles.h"
 #include "game/units/Barrie.h"
 
 namespace lh {

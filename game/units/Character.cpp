@@ -1,9 +1,9 @@
 #include "game/units/Character.h"
 
 #include "engine/nav/NavMeshAgent.h"
-#include "game/combat/IAttackable.h"
-#include "game/combat/IAttackableStrategy.h"
 #include "game/units/IAgentMoveAble.h"
+#include "game/units/IAttackable.h"
+#include "game/units/IAttackableStrategy.h"
 #include "game/units/IDetectTarget.h"
 
 namespace lh {

@@ -5,7 +5,7 @@
 // children, and maybe a mover; each kind supplies its behaviour step and its way of finding
 // targets.
 
-#include "game/combat/IAttackable.h"
+#include "game/units/IAttackable.h"
 #include "game/units/Unit.h"
 
 namespace lh {

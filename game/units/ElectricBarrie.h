@@ -2,8 +2,8 @@
 // ElectricBarrie: a barrier wrapped in an electric field that shocks every enemy touching it,
 // with the barrier's own attack statistics.
 
-#include "game/combat/IAttackable.h"
 #include "game/units/Barrie.h"
+#include "game/units/IAttackable.h"
 
 namespace lh {
 

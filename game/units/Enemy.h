@@ -10,7 +10,7 @@
 
 #include "game/data/EnemySkinItemDetail.h"
 #include "game/units/EnemyState.h"
-#include "game/combat/IAttackable.h"
+#include "game/units/IAttackable.h"
 #include "game/units/Unit.h"
 
 namespace lh {

@@ -5,7 +5,7 @@
 // renderer (healthText is what it shows).
 
 #include "engine/core/TypeInfo.h"
-#include "game/combat/DamageInfo.h"
+#include "game/units/DamageInfo.h"
 
 #include <string>
 

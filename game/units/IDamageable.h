@@ -2,7 +2,7 @@
 // IDamageable: something that holds health and can be hit: a unit's body part. Attacks aim at
 // one and bullets hand their hits to it directly.
 
-#include "game/combat/DamageInfo.h"
+#include "game/units/DamageInfo.h"
 #include "game/units/IEffectable.h"
 
 namespace lh {

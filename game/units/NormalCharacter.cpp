@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
-#include "game/combat/IAttackable.h"
+#include "game/units/IAttackable.h"
 #include "game/units/IDetectTarget.h"
 #include "game/units/LookRotation.h"
 #include "game/units/UnitHooks.h"

@@ -5,8 +5,8 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/combat/IAttackableStrategy.h"
 #include "game/foundation/Constant.h"
+#include "game/units/IAttackableStrategy.h"
 #include "game/units/Unit.h"
 
 #include <algorithm>

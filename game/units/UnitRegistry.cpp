@@ -1,6 +1,6 @@
 #include "game/units/UnitRegistry.h"
 
-#include "engine/core/ContentLoader.h"
+#include "engine/storage/ContentLoader.h"
 #include "game/data/PlayerProfile.h"
 #include "game/units/BattleData.h"
 #include "game/units/Unit.h"

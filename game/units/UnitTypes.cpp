@@ -5,15 +5,11 @@
 #include "game/units/ElectricBarrie.h"
 #include "game/units/GunToilet.h"
 #include "game/units/HoldBomb.h"
-#include "game/units/MachineGun.h"
-#include "game/units/Tank.h"
 #include "game/units/UFO.h"
 
 namespace lh {
 
 void registerUnitTypes() {
-  TypeInfo::registerType<Tank>();
-  TypeInfo::registerType<MachineGun>();
   TypeInfo::registerType<GunToilet>();
   TypeInfo::registerType<UFO>();
   TypeInfo::registerType<HoldBomb>();

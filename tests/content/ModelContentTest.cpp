@@ -16,7 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/core/ContentLoader.h"
+#include "engine/storage/ContentLoader.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/WorldText.h"
 #include "engine/storage/ResourceStore.h"

@@ -5,11 +5,11 @@
 #include "engine/anim/ClipLibrary.h"
 #include "engine/anim/Model.h"
 #include "engine/anim/ModelLibrary.h"
-#include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/MaterialSet.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/storage/ContentLoader.h"
 
 #include <gtest/gtest.h>
 

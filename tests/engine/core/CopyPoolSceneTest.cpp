@@ -1,7 +1,7 @@
-#include "engine/core/ContentLoader.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
+#include "engine/storage/ContentLoader.h"
 
 #include <gtest/gtest.h>
 

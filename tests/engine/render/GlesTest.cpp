@@ -2,8 +2,8 @@
 // and draws in a GLES context too (skipped where none can be made).
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/GraphicsContext.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"

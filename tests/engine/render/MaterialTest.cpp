@@ -1,6 +1,5 @@
 // Materials and the looks a whole model switches between; renderers from content share
 // their meshes and materials so copies draw together.
-#include "engine/core/ContentLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/MaterialLibrary.h"
@@ -8,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/storage/ContentLoader.h"
 
 #include <gtest/gtest.h>
 

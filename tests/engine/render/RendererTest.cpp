@@ -2,8 +2,8 @@
 // when the machine has none).
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/GraphicsContext.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MaterialSet.h"
 #include "engine/render/MeshLibrary.h"

@@ -2,10 +2,10 @@
 // (skipped when the machine has none). LANEHOLD_UI_SHOT=file.png keeps the menu picture.
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/platform/GraphicsContext.h"
 #include "engine/render/BillboardAtlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/Picture.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderTexture.h"

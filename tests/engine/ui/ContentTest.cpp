@@ -3,8 +3,8 @@
 
 #include "UiFixture.h"
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/storage/ContentLoader.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"

@@ -3,9 +3,9 @@
 // two portals and a turret each) and two enemy kinds, configuration records in memory, the
 // persistent and scene services on their objects, and the outside hooks recorded.
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
+#include "engine/storage/ContentLoader.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/ResourceStore.h"
 #include "game/battle/BattleHooks.h"

@@ -5,8 +5,8 @@
 // authored shop, unit information and daily reward layouts; the outside hooks recorded, with
 // rewarded advertisements watched to the end unless a test says otherwise.
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/World.h"
+#include "engine/storage/ContentLoader.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/storage/ResourceStore.h"
 #include "engine/ui/Canvas.h"

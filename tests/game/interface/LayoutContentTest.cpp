@@ -4,7 +4,7 @@
 
 #include "InterfaceFixture.h"
 
-#include "engine/core/ContentLoader.h"
+#include "engine/storage/ContentLoader.h"
 #include "engine/storage/ResourceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

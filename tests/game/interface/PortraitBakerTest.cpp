@@ -1,7 +1,7 @@
 // Unit portraits baked into one atlas, and the painted icons; baking is checked in an offscreen
 // GL context (skipped when the machine has none).
 #include "engine/core/World.h"
-#include "engine/platform/GraphicsContext.h"
+#include "engine/render/GraphicsContext.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/storage/ResourceStore.h"
 #include "game/interface/IconPainter.h"

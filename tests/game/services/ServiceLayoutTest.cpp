@@ -1,4 +1,4 @@
-#include "engine/core/ContentLoader.h"
+#include "engine/storage/ContentLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"

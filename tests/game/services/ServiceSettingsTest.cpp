@@ -1,4 +1,4 @@
-#include "engine/platform/services/ServiceSettings.h"
+#include "engine/services/ServiceSettings.h"
 
 #include "engine/core/Log.h"
 #include "tests/support/TempFolder.h"

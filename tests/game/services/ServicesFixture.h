@@ -5,7 +5,7 @@
 // advertisement card is a recorder the test answers by hand.
 
 #include "engine/core/World.h"
-#include "engine/platform/services/OutsideServices.h"
+#include "engine/services/OutsideServices.h"
 #include "game/services/AdsBridge.h"
 #include "game/services/AdsManager.h"
 #include "game/services/OstrelBridge.h"

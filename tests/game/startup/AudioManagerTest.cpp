@@ -1,9 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
-#include "game/combat/AudioManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/SoundConfig.h"
+#include "game/units/AudioManager.h"
 #include "tests/game/startup/RecordingAudio.h"
 
 #include <gtest/gtest.h>

@@ -13,8 +13,8 @@
 #include "game/startup/GameTypes.h"
 #include "game/units/BombBarrie.h"
 #include "game/units/Enemy.h"
-#include "game/units/MachineGun.h"
-#include "game/units/Tank.h"
+#include "game/combat/MachineGun.h"
+#include "game/combat/Tank.h"
 #include "game/units/LookRotation.h"
 #include "game/units/Turret.h"
 

@@ -4,9 +4,9 @@
 
 #include "tests/game/startup/FlowFixture.h"
 
-#include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/ContentLoader.h"
 #include "game/battle/SpawnUnitController.h"
 #include "game/data/PlayerProfile.h"
 #include "game/interface/MainMenuUI.h"

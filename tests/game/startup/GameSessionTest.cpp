@@ -2,8 +2,8 @@
 // wiring, the outside services of the data folder reached from the menus and the battle, and
 // the analytics of a level played by the bot on a player's save.
 
-#include "engine/platform/services/LocalAnalytics.h"
-#include "engine/platform/services/ServiceSettings.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/storage/ResourceStore.h"
 #include "game/battle/GameController.h"
 #include "game/interface/MenuServices.h"

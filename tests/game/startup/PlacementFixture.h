@@ -9,8 +9,8 @@
 #include "engine/render/Camera.h"
 #include "game/battle/SpawnUnitController.h"
 #include "game/battle/Vibration.h"
-#include "game/combat/AudioManager.h"
 #include "game/combat/FxController.h"
+#include "game/units/AudioManager.h"
 #include "tests/game/battle/BattleFixture.h"
 #include "tests/game/startup/RecordingAudio.h"
 

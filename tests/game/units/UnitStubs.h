@@ -5,10 +5,10 @@
 
 #include "engine/core/Clock.h"
 #include "game/combat/AttackBase.h"
-#include "game/combat/AttackRoles.h"
-#include "game/combat/IAttackableStrategy.h"
 #include "game/combat/ProjectileWeapon.h"
+#include "game/units/AttackRoles.h"
 #include "game/units/Barrie.h"
+#include "game/units/IAttackableStrategy.h"
 #include "game/units/IDetectTarget.h"
 
 #include <vector>

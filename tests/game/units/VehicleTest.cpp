@@ -1,9 +1,9 @@
 #include "engine/core/ObjectPool.h"
 #include <fmt/format.h>
 #include "engine/tween/Tweens.h"
+#include "game/combat/MachineGun.h"
 #include "game/combat/ProjectileWeapon.h"
-#include "game/units/MachineGun.h"
-#include "game/units/Tank.h"
+#include "game/combat/Tank.h"
 #include "tests/game/units/UnitKindFixture.h"
 
 #include <glm/gtc/quaternion.hpp>

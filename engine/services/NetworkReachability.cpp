@@ -1,4 +1,4 @@
-#include "engine/platform/services/NetworkReachability.h"
+#include "engine/services/NetworkReachability.h"
 
 #include <ifaddrs.h>
 #include <net/if.h>

@@ -2,7 +2,7 @@
 // HitInfo: the strike an attack is dealing right now. An attack holds one only between the
 // start and the end of a strike; body parts read it when its collider touches them.
 
-#include "game/combat/AttackType.h"
+#include "game/units/AttackType.h"
 
 namespace lh {
 

@@ -1,4 +1,4 @@
-#include "game/combat/MusicComposer.h"
+#include "game/units/MusicComposer.h"
 
 #include "engine/audio/Synth.h"
 

@@ -3,9 +3,9 @@
 // settings file; how a fetch ends (success, error, throttled, pending, canceled) is a setting
 // too, so the game's handling of each outcome can be seen.
 
-#include "engine/platform/services/RemoteConfig.h"
-#include "engine/platform/services/ServiceQueue.h"
-#include "engine/platform/services/ServiceSettings.h"
+#include "engine/services/RemoteConfig.h"
+#include "engine/services/ServiceQueue.h"
+#include "engine/services/ServiceSettings.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/services/LocalAdMediation.h"
+#include "engine/services/LocalAdMediation.h"
 
 #include "engine/core/Log.h"
 

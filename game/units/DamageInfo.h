@@ -1,7 +1,7 @@
 #pragma once
 // DamageInfo: one hit as the body part that takes it sees it.
 
-#include "game/combat/AttackType.h"
+#include "game/units/AttackType.h"
 
 namespace lh {
 

@@ -3,9 +3,9 @@
 // "analytics.jsonl" in the data directory: {"t": real seconds, "event": name, "params": {...}}.
 // Whether the dependency check passes is a setting.
 
-#include "engine/platform/services/Analytics.h"
-#include "engine/platform/services/JsonLinesFile.h"
-#include "engine/platform/services/ServiceQueue.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/JsonLinesFile.h"
+#include "engine/services/ServiceQueue.h"
 
 namespace lh {
 

@@ -1,5 +1,5 @@
 // The game's music: sixteen bars that loop without a seam, under the sound effects.
-#include "game/combat/MusicComposer.h"
+#include "game/units/MusicComposer.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 // single frame of a shot.
 
 #include "engine/tween/Tween.h"
+#include "game/combat/TankState.h"
 #include "game/units/Character.h"
-#include "game/units/TankState.h"
 
 #include <vector>
 

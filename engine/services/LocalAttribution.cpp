@@ -1,4 +1,4 @@
-#include "engine/platform/services/LocalAttribution.h"
+#include "engine/services/LocalAttribution.h"
 
 #include "engine/core/Log.h"
 

@@ -5,15 +5,15 @@
 // its records into the data directory; a real SDK can take the place of one behind its
 // interface. Installed in a world, its completions are handed over once a frame.
 
-#include "engine/platform/services/LinkOpener.h"
-#include "engine/platform/services/LocalAdMediation.h"
-#include "engine/platform/services/LocalAnalytics.h"
-#include "engine/platform/services/LocalAttribution.h"
-#include "engine/platform/services/LocalConsent.h"
-#include "engine/platform/services/LocalRemoteConfig.h"
-#include "engine/platform/services/NetworkReachability.h"
-#include "engine/platform/services/ServiceQueue.h"
-#include "engine/platform/services/ServiceSettings.h"
+#include "engine/services/LinkOpener.h"
+#include "engine/services/LocalAdMediation.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/LocalAttribution.h"
+#include "engine/services/LocalConsent.h"
+#include "engine/services/LocalRemoteConfig.h"
+#include "engine/services/NetworkReachability.h"
+#include "engine/services/ServiceQueue.h"
+#include "engine/services/ServiceSettings.h"
 
 #include <memory>
 #include <string>

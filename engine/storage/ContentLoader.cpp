@@ -1,4 +1,4 @@
-#include "engine/core/ContentLoader.h"
+#include "engine/storage/ContentLoader.h"
 
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"

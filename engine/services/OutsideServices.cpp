@@ -1,4 +1,4 @@
-#include "engine/platform/services/OutsideServices.h"
+#include "engine/services/OutsideServices.h"
 
 #include "engine/core/World.h"
 

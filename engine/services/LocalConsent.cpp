@@ -1,4 +1,4 @@
-#include "engine/platform/services/LocalConsent.h"
+#include "engine/services/LocalConsent.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/GraphicsContext.h"
+#include "engine/render/GraphicsContext.h"
 
 #include "engine/render/Gl.h"
 

@@ -6,9 +6,9 @@
 // ISingleTarget: an attack that may harm one body part only, the one it was aimed at.
 // IMultipleTarget: an attack that may harm any body part of the other side.
 
-#include "game/combat/CollisionType.h"
-#include "game/combat/HitInfo.h"
 #include "game/data/AttackData.h"
+#include "game/units/CollisionType.h"
+#include "game/units/HitInfo.h"
 #include "game/units/IMono.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/platform/services/LocalAnalytics.h"
+#include "engine/services/LocalAnalytics.h"
 
 namespace lh {
 

@@ -2,9 +2,9 @@
 // LocalAttribution: the stand-in attribution SDK. Every recorded impression becomes one line
 // of "attribution.jsonl" in the data directory, under the network's field names.
 
-#include "engine/platform/services/Attribution.h"
-#include "engine/platform/services/JsonLinesFile.h"
-#include "engine/platform/services/ServiceQueue.h"
+#include "engine/services/Attribution.h"
+#include "engine/services/JsonLinesFile.h"
+#include "engine/services/ServiceQueue.h"
 
 namespace lh {
 

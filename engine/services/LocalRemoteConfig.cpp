@@ -1,4 +1,4 @@
-#include "engine/platform/services/LocalRemoteConfig.h"
+#include "engine/services/LocalRemoteConfig.h"
 
 #include <charconv>
 #include <chrono>

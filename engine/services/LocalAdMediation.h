@@ -8,9 +8,9 @@
 // Notifications of a shown advertisement, in order: displayed, the paid impression, then
 // (watched to the end) reward received, and hidden.
 
-#include "engine/platform/services/AdMediation.h"
-#include "engine/platform/services/ServiceQueue.h"
-#include "engine/platform/services/ServiceSettings.h"
+#include "engine/services/AdMediation.h"
+#include "engine/services/ServiceQueue.h"
+#include "engine/services/ServiceSettings.h"
 
 #include <map>
 #include <memory>

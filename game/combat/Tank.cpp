@@ -1,4 +1,4 @@
-#include "game/units/Tank.h"
+#include "game/combat/Tank.h"
 
 #include "engine/anim/Model.h"
 #include "engine/core/Clock.h"

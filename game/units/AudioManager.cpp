@@ -1,10 +1,10 @@
-#include "game/combat/AudioManager.h"
+#include "game/units/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "game/combat/MusicComposer.h"
+#include "game/units/MusicComposer.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/SoundConfig.h"

@@ -4,8 +4,8 @@
 // the answer is remembered in "consent.json" of the data directory, with what the last update
 // learnt about the privacy options. A file that cannot be read counts as no answer yet.
 
-#include "engine/platform/services/Consent.h"
-#include "engine/platform/services/ServiceQueue.h"
+#include "engine/services/Consent.h"
+#include "engine/services/ServiceQueue.h"
 
 namespace lh {
 

@@ -2,7 +2,7 @@
 // NetworkReachability: whether the machine can reach a network, as the platform tells it: an
 // interface other than loopback that is up and running. The settings may force an answer.
 
-#include "engine/platform/services/ServiceSettings.h"
+#include "engine/services/ServiceSettings.h"
 
 namespace lh {
 

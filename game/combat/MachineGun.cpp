@@ -1,10 +1,10 @@
-#include "game/units/MachineGun.h"
+#include "game/combat/MachineGun.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "game/combat/IAttackableStrategy.h"
 #include "game/combat/ProjectileWeapon.h"
 #include "game/data/PlayerProfile.h"
+#include "game/units/IAttackableStrategy.h"
 #include "game/units/IDetectTarget.h"
 #include "game/units/LookRotation.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/services/ServiceQueue.h"
+#include "engine/services/ServiceQueue.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/services/Analytics.h"
+#include "engine/services/Analytics.h"
 
 namespace lh {
 

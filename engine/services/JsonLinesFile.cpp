@@ -1,4 +1,4 @@
-#include "engine/platform/services/JsonLinesFile.h"
+#include "engine/services/JsonLinesFile.h"
 
 #include "engine/core/Log.h"
 

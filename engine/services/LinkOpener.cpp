@@ -1,4 +1,4 @@
-#include "engine/platform/services/LinkOpener.h"
+#include "engine/services/LinkOpener.h"
 
 #include "engine/core/Log.h"
 
