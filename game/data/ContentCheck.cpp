@@ -235,15 +235,28 @@ bool ContentCheck::run(ResourceStore& store, const Lookups& lookups, std::vector
 }
 
 std::function<bool(const std::string&)> ContentCheck::soundsOf(ResourceStore& store) {
-  auto names = std::make_shared<std::set<std::string>>();
-  ContentError ignored;
-  if (const nlohmann::json* doc = store.document("Config_Sound", &ignored); doc && doc->is_object())
-    for (const char* list : {"clips", "music"})
-      if (auto it = doc->find(list); it != doc->end() && it->is_array())
-        for (const nlohmann::json& entry : *it)
-          if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
-            names->insert(entry["name"].get<std::string>());
-  return [names](const std::string& name) { return names->count(name) > 0; };
+  // Read when first asked and again whenever the store's content changed.
+  struct Known {
+    std::set<std::string> names;
+    uint64_t revision = 0;
+    bool read = false;
+  };
+  auto known = std::make_shared<Known>();
+  return [&store, known](const std::string& name) {
+    if (!known->read || known->revision != store.revision()) {
+      known->names.clear();
+      ContentError ignored;
+      if (const nlohmann::json* doc = store.document("Config_Sound", &ignored); doc && doc->is_object())
+        for (const char* list : {"clips", "music"})
+          if (auto it = doc->find(list); it != doc->end() && it->is_array())
+            for (const nlohmann::json& entry : *it)
+              if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+                known->names.insert(entry["name"].get<std::string>());
+      known->revision = store.revision();
+      known->read = true;
+    }
+    return known->names.count(name) > 0;
+  };
 }
 
 }  // namespace lh

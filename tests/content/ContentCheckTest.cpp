@@ -18,9 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ContentCheck::Lookups lookups() {
+ContentCheck::Lookups lookups(ResourceStore& store) {
   ContentCheck::Lookups names;
-  names.sound = ContentCheck::soundsOf(ResourceStore::shared());
+  names.sound = ContentCheck::soundsOf(store);
   names.sprite = [](const std::string& s) { return s != "no_such_sprite"; };
   return names;
 }
@@ -35,7 +35,7 @@ class ContentCheckTest : public ::testing::Test {
     ContentError error;
     EXPECT_TRUE(store.mount(dir.file("content"), &error)) << error.text();
     std::vector<ContentError> faults;
-    ContentCheck::run(store, lookups(), &faults);
+    ContentCheck::run(store, lookups(store), &faults);
     return faults;
   }
   test::TempFolder dir;
@@ -108,7 +108,7 @@ TEST_F(ContentCheckTest, NamesInTheConfigurationAreLookedUp) {
   (*map)["maps"][2]["prefab"] = "Map9";
   ASSERT_TRUE(store.putText("Config_Map", map->dump(), &error)) << error.text();
   std::vector<ContentError> faults;
-  EXPECT_FALSE(ContentCheck::run(store, lookups(), &faults));
+  EXPECT_FALSE(ContentCheck::run(store, lookups(store), &faults));
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_EQ(faults[0].text(), dir.file("content/config/Config_Map.json") + ": maps[2].prefab: no template \"Map9\"");
 }

@@ -1,10 +1,13 @@
 #pragma once
 // A game scene for the economy's tests: the configuration of a few unit kinds, two boosters,
 // three coin offers, five daily rewards and two online rewards loaded from a small content
-// folder; a profile in an in-memory store; a portrait canvas with the menu controller; the
-// authored shop, unit information and daily reward layouts; the outside hooks recorded, with
-// rewarded advertisements watched to the end unless a test says otherwise.
+// folder; a profile in an in-memory store; a portrait canvas with the menu controller and the
+// authored reward panel; the authored shop, unit information and daily reward layouts; and the
+// game's own services: the audio manager on a recording sound device, and the outside
+// services as the game connects them, with rewarded advertisements watched to the end unless
+// a test says otherwise. Notices land in the log, as they do without a notice controller.
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/ContentLoader.h"
 #include "engine/storage/PreferenceStore.h"
@@ -13,15 +16,19 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/battle/BattleHooks.h"
+#include "game/units/AudioManager.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/SoundConfig.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/economy/PopUpInfo.h"
 #include "game/economy/PopupDailyReward.h"
 #include "game/economy/ShopUI.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/interface/MenuServices.h"
+#include "game/interface/PopUpRewards.h"
 #include "game/interface/UIController.h"
+#include "tests/game/startup/RecordingAudio.h"
+#include "tests/support/ScriptedServices.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -79,14 +86,6 @@ inline const char* kOnline = R"({"rewards": [
   {"rewardType": "Gold", "icon": "Coin", "amount": 50}, {"rewardType": "Gold", "icon": "Coin", "amount": 100}],
   "timeToNextReward": [60, 120]})";
 
-struct ClaimedReward {
-  RewardType type;
-  int amount;
-  int multiple;
-  bool showPanel;
-  bool showX2;
-};
-
 class EconomyFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,6 +99,15 @@ class EconomyFixture : public ::testing::Test {
       configs.write(std::string("config/") + name + ".json", text);
     ASSERT_TRUE(configStore.mount(configs.path().string(), &error)) << error.text();
     ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
+    // The outside services come up first, as at start-up, and have an advertisement ready.
+    services.build(world, ScriptedServices::quickSettings(), [](const std::string& text) { MenuServices::Notice(text); });
+    ASSERT_TRUE(services.settle(world)) << "the services did not settle";
+    sound = installRecordingAudio(world);
+    for (int i = 0; i < static_cast<int>(UISound::Count); ++i) {
+      const auto kind = static_cast<UISound>(i);
+      soundConfig.uiSounds.push_back({kind, std::string(enumName(kind))});
+      addTestClip(world, std::string(enumName(kind)));
+    }
 
     GameObject* persistent = world.createObject("Persistent");
     gameData = persistent->addComponent<GameDataManager>();
@@ -114,34 +122,20 @@ class EconomyFixture : public ::testing::Test {
     profile->UserData().lastDailyReward = now;  // claimed today: no greeting popup
     profile->UserData().obtainUnits = {UnitType::P_Tank, UnitType::P_Swat};
     profile->UserData().equippedUnits = {UnitType::P_Swat, UnitType::P_Tank};
-
-    BattleHooks& b = BattleHooks::shared();
-    b = BattleHooks{};
-    b.notice = [this](const std::string& n) { notices.push_back(n); };
-    b.logEvent = [this](const std::string& e) { events.push_back(e); };
-    b.playSound = [this](UISound s, bool) { sounds.push_back(s); };
-    InterfaceHooks& i = InterfaceHooks::shared();
-    i = InterfaceHooks{};
-    i.showRewarded = [this](std::function<void()> done) {
-      ++adsShown;
-      if (adsWatched) done();
-    };
-    i.claimReward = [this](const RewardData& r, int multiple, bool panel, bool x2, std::function<void()>) {
-      claims.push_back({r.rewardType, r.amount, multiple, panel, x2});
-    };
+    audio = persistent->addComponent<AudioManager>();
+    audio->setConfig(&soundConfig);
+    audio->Initialize();
 
     canvas = world.createObject("Canvas");
     canvas->addComponent<Canvas>();
     canvas->addComponent<CanvasScaler>();
     canvas->addComponent<RectTransform>();
     controller = canvas->addComponent<UIController>();
+    rewards = addLayout<PopUpRewards>("UI_PopUpRewards");
+    ASSERT_NE(rewards, nullptr);
   }
 
-  void TearDown() override {
-    BattleHooks::shared() = BattleHooks{};
-    InterfaceHooks::shared() = InterfaceHooks{};
-    ResourceStore::shared().unmount();
-  }
+  void TearDown() override { ResourceStore::shared().unmount(); }
 
   // An authored layout under the canvas, registered with the controller.
   template <class T>
@@ -174,8 +168,45 @@ class EconomyFixture : public ::testing::Test {
   // Taps the card as a player would.
   static void tap(ShopItemUI* c) { c->onPointerClick(PointerEvent{}); }
   int coins() const { return profile->Coin(); }
+  // Whether the reward panel is the open menu, waiting for its claim.
+  bool rewardPanelUp() const { return controller->TopMenu() == rewards; }
+  void claimOnPanel() { rewards->claimButton->Click().invoke(); }
+  // Frames until an advertisement the player answered has closed, its reward (if any) is
+  // granted and the next one is ready.
+  void afterAd() { ASSERT_TRUE(services.settle(world)) << "the advertisement did not close"; }
+
+  // The notices shown to the player since the test began, in order.
+  std::vector<std::string> notices() const {
+    static const std::string prefix = "Notice: ";
+    std::vector<std::string> out;
+    for (const LogLine& line : log.lines())
+      if (line.level == LogLevel::Info && line.text.rfind(prefix, 0) == 0) out.push_back(line.text.substr(prefix.size()));
+    return out;
+  }
+  std::string lastNotice() const {
+    auto all = notices();
+    return all.empty() ? std::string("(none)") : all.back();
+  }
+  // The interface sounds heard so far, in order.
+  std::vector<UISound> sounds() const {
+    std::vector<UISound> out;
+    for (const auto& e : sound->log()) {
+      if (e.kind != RecordingAudioBackend::Kind::Play) continue;
+      for (int i = 0; i < static_cast<int>(UISound::Count); ++i)
+        if (e.clip == enumName(static_cast<UISound>(i))) out.push_back(static_cast<UISound>(i));
+    }
+    return out;
+  }
+  // The analytics events the game sent.
+  std::vector<std::string> events() const { return services.gameEvents(); }
+  std::string lastEvent() const {
+    auto all = events();
+    return all.empty() ? std::string("(none)") : all.back();
+  }
   int level(UnitType kind) { return profile->GetPlayerUnitLevel(kind); }
 
+  LogCapture log;
+  ScriptedServices services;  // before the world: the world's objects speak to it as they go
   World world;
   PreferenceStore prefs;
   TempFolder configs;
@@ -187,12 +218,10 @@ class EconomyFixture : public ::testing::Test {
   UIController* controller = nullptr;
   ShopUI* shop = nullptr;
   PopUpInfo* info = nullptr;
-
-  bool adsWatched = true;
-  int adsShown = 0;
-  std::vector<std::string> notices, events;
-  std::vector<UISound> sounds;
-  std::vector<ClaimedReward> claims;
+  PopUpRewards* rewards = nullptr;
+  SoundConfig soundConfig;
+  RecordingAudioBackend* sound = nullptr;
+  AudioManager* audio = nullptr;
 };
 
 }  // namespace lh::test

@@ -72,7 +72,7 @@ TEST_F(ShopTest, BuyingAKindNeedsItsCoinsAndThenTurnsTheCardBlue) {
 
   profile->SetCoin(3499);
   shop->priceBtn->Click().invoke();
-  EXPECT_EQ(notices.back(), "Not enough coin");
+  EXPECT_EQ(lastNotice(), "Not enough coin");
   EXPECT_EQ(coins(), 3499);
   EXPECT_FALSE(profile->IsUnitObtained(U::P_CameraMan));
 
@@ -102,7 +102,7 @@ TEST_F(ShopTest, ExactlyThePriceBuysOneCoinShortDoesNot) {
       owned.erase(std::remove(owned.begin(), owned.end(), c.kind), owned.end());
       if (c.deal == Deal::Upgrade) owned.push_back(c.kind);
       profile->UserData().unitLevelData[c.kind] = 1;
-      notices.clear();
+      const size_t told = notices().size();
       profile->SetCoin(c.price - shortBy);
       shop->OnChangeItem(card(c.kind));
       (c.deal == Deal::Buy ? shop->priceBtn : shop->upgradeBtn)->Click().invoke();
@@ -110,31 +110,38 @@ TEST_F(ShopTest, ExactlyThePriceBuysOneCoinShortDoesNot) {
       if (shortBy == 0) {
         EXPECT_TRUE(done);
         EXPECT_EQ(coins(), 0);
-        EXPECT_TRUE(notices.empty());
+        EXPECT_EQ(notices().size(), told);
       } else {
         EXPECT_FALSE(done);
         EXPECT_EQ(coins(), c.price - 1);
-        EXPECT_EQ(notices, std::vector<std::string>{"Not enough coin"});
+        ASSERT_EQ(notices().size(), told + 1);
+        EXPECT_EQ(notices().back(), "Not enough coin");
       }
     }
   }
 }
 
 TEST_F(ShopTest, AdvertisementsUnlockAKindOnlyWhenWatchedToTheEnd) {
+  auto watch = [&] {
+    shop->adsBtn->Click().invoke();
+    afterAd();
+  };
   tap(card(U::P_Goku));
-  adsWatched = false;
-  shop->adsBtn->Click().invoke();
+  services.answer = ScriptedServices::Card::Close;
+  watch();
   EXPECT_EQ(labelOf(shop->adsBtn), "0/3") << "closed early: nothing counted";
-  adsWatched = true;
-  shop->adsBtn->Click().invoke();
-  shop->adsBtn->Click().invoke();
+  services.answer = ScriptedServices::Card::Watch;
+  watch();
+  watch();
   EXPECT_EQ(labelOf(shop->adsBtn), "2/3");
   EXPECT_FALSE(profile->IsUnitObtained(U::P_Goku));
-  shop->adsBtn->Click().invoke();
+  watch();
+  EXPECT_EQ(services.cardsShown, 4);
   EXPECT_TRUE(profile->IsUnitObtained(U::P_Goku));
   EXPECT_EQ(card(U::P_Goku)->bg->sprite, card(U::P_Goku)->blueBg);
   EXPECT_TRUE(shown(shop->upgradeBtn));
-  EXPECT_EQ(std::count(events.begin(), events.end(), "watch_ads_for_object_unit P_Goku"), 3);
+  const auto sent = events();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "watch_ads_for_object_unit P_Goku"), 3);
 }
 
 TEST_F(ShopTest, UpgradingByCoinsAndAdvertisementsStopsAtTheTopLevel) {
@@ -148,22 +155,24 @@ TEST_F(ShopTest, UpgradingByCoinsAndAdvertisementsStopsAtTheTopLevel) {
   EXPECT_EQ(labelOf(shop->adsToUpgradeBtn), "0/2") << "the need of level 2";
 
   shop->adsToUpgradeBtn->Click().invoke();
+  afterAd();
   EXPECT_EQ(level(U::P_Swat), 2);
   EXPECT_EQ(labelOf(shop->adsToUpgradeBtn), "1/2");
   shop->adsToUpgradeBtn->Click().invoke();
+  afterAd();
   EXPECT_EQ(level(U::P_Swat), 3);
   EXPECT_EQ(coins(), 700) << "advertisements cost no coins";
   EXPECT_FALSE(shown(shop->upgradeBtn)) << "top level: neither upgrade button";
   EXPECT_FALSE(shown(shop->adsToUpgradeBtn));
 
   card(U::P_Swat)->OnUpgradeClick();
-  EXPECT_EQ(notices.back(), "Max level");
+  EXPECT_EQ(lastNotice(), "Max level");
   EXPECT_EQ(coins(), 700);
 
   profile->SetCoin(100);
   tap(card(U::P_Tank));
   shop->upgradeBtn->Click().invoke();
-  EXPECT_EQ(notices.back(), "Not enough coin");
+  EXPECT_EQ(lastNotice(), "Not enough coin");
   EXPECT_EQ(level(U::P_Tank), 1);
 }
 
@@ -214,7 +223,10 @@ TEST_F(ShopTest, BoosterCardsGrantAtOnceAndCoinOffersAfterAnAdvertisement) {
   EXPECT_EQ(nuke->remainTxt->text, "+1");
   EXPECT_EQ(nuke->bg->sprite, nuke->purpleBg);
   shop->adsBtn->Click().invoke();
-  EXPECT_EQ(events.back(), "watch_ads_for_object_booster_Nuke");
+  afterAd();
+  EXPECT_EQ(profile->UserData().adsToGetBooster[BoosterType::Nuke], 1) << "one of the kit's two advertisements counted";
+  EXPECT_EQ(profile->UserData().obtainBoosters[BoosterType::Nuke], 1);
+  EXPECT_EQ(lastEvent(), "watch_ads_for_object_booster_Nuke");
 
   shop->OnClickCoinTab();
   EXPECT_FALSE(shown(shop->priceBtn));
@@ -226,13 +238,15 @@ TEST_F(ShopTest, BoosterCardsGrantAtOnceAndCoinOffersAfterAnAdvertisement) {
   auto* offer = dynamic_cast<ShopCoinItemUI*>(shop->selectedItem());
   ASSERT_NE(offer, nullptr);
   EXPECT_EQ(offer->price->text, "FREE");
-  adsWatched = false;
+  services.answer = ScriptedServices::Card::Close;
   offer->OnBuyClick();
+  afterAd();
   EXPECT_EQ(coins(), 50);
-  adsWatched = true;
+  services.answer = ScriptedServices::Card::Watch;
   offer->OnBuyClick();
+  afterAd();
   EXPECT_EQ(coins(), 250);
-  EXPECT_EQ(events.back(), "watch_ads_for_object_free_coin");
+  EXPECT_EQ(lastEvent(), "watch_ads_for_object_free_coin");
 }
 
 TEST_F(ShopTest, LeavingTheUnitTabSlidesTheStatisticsOutAndTheShopReopensOnIt) {

@@ -7,6 +7,8 @@
 #include "game/economy/OnlineRewardUI.h"
 #include "game/economy/UpgradeItemUI.h"
 
+#include <algorithm>
+
 namespace lh::test {
 namespace {
 
@@ -48,14 +50,17 @@ TEST_F(UpgradeItemTest, FacesPricesAndLevelsFollowTheProfile) {
   hp->OnClick();  // paid with coins
   EXPECT_EQ(profile->UserData().hpLevel, 1);
   EXPECT_EQ(coins(), 50);
-  EXPECT_EQ(sounds.back(), UISound::UpgradeUnitClick);
+  ASSERT_FALSE(sounds().empty());
+  EXPECT_EQ(sounds().back(), UISound::UpgradeUnitClick);
   world.step();
   EXPECT_EQ(face(hp), UpgradeWay::Ads) << "the face follows the coins on the next frame";
 
   atk->OnClick();  // too few coins: one advertisement
+  afterAd();
+  EXPECT_EQ(services.cardsShown, 1);
   EXPECT_EQ(profile->UserData().atkLevel, 2);
   EXPECT_EQ(coins(), 50);
-  EXPECT_EQ(events.back(), "watch_ads_for_upgrade_ATK");
+  EXPECT_EQ(lastEvent(), "watch_ads_for_upgrade_ATK");
 
   profile->UserData().atkLevel = 9;  // past the table: its last entry
   profile->SetCoin(10000);
@@ -69,13 +74,14 @@ TEST_F(UpgradeItemTest, ExactlyThePricePaysInCoinsOneShortAsksForAnAdvertisement
     SCOPED_TRACE(shortBy);
     profile->UserData().hpLevel = 0;  // the next level costs 200
     profile->SetCoin(200 - shortBy);
-    events.clear();
+    const size_t sent = events().size();
     world.step();
     EXPECT_EQ(face(hp), shortBy ? UpgradeWay::Ads : UpgradeWay::Coin);
     hp->OnClick();
+    if (shortBy) afterAd();
     EXPECT_EQ(profile->UserData().hpLevel, 1);
     EXPECT_EQ(coins(), shortBy ? 199 : 0);
-    EXPECT_EQ(events.empty(), shortBy == 0) << "only the coin-short upgrade is paid by an advertisement";
+    EXPECT_EQ(events().size() == sent, shortBy == 0) << "only the coin-short upgrade is paid by an advertisement";
   }
 }
 
@@ -114,28 +120,46 @@ TEST_F(DailyRewardTest, DaysClaimsAndDoubling) {
   EXPECT_EQ(daily->itemsUI[1]->boosterAmount->text, "x1");
   EXPECT_EQ(daily->lastDayPrefab->dayText->text, "Day 5");
 
+  const int startCoins = coins();
   daily->Claim(1);
-  ASSERT_EQ(claims.size(), 1u);
-  EXPECT_EQ(claims[0].amount, 100);
-  EXPECT_EQ(claims[0].multiple, 1);
-  EXPECT_FALSE(claims[0].showPanel) << "coins are added at once";
-  EXPECT_FALSE(claims[0].showX2);
+  EXPECT_EQ(coins(), startCoins + 100) << "coins are added at once";
+  EXPECT_FALSE(rewardPanelUp());
   EXPECT_EQ(profile->UserData().dailyRewardDay, 1);
   EXPECT_EQ(profile->UserData().lastDailyReward, now);
   EXPECT_FALSE(profile->IsDailyRewardReady()) << "claimed today";
-  EXPECT_EQ(events.back(), "Daily_Reward_Day_0");
+  EXPECT_EQ(lastEvent(), "Daily_Reward_Day_0");
   EXPECT_EQ(states()[0], S::Unlocked);
   EXPECT_EQ(states()[1], S::Locked) << "the next day is selected only when the cards are built again";
 
+  const int nukes = profile->UserData().obtainBoosters[BoosterType::Nuke];
   daily->ClaimX2();  // the booster day, doubled after an advertisement
-  ASSERT_EQ(claims.size(), 2u);
-  EXPECT_EQ(claims[1].type, RewardType::Booster);
-  EXPECT_EQ(claims[1].multiple, 2);
-  EXPECT_TRUE(claims[1].showPanel);
-  EXPECT_EQ(events.back(), "watch_ads_for_x2_daily");
+  afterAd();
+  world.stepSeconds(1);
+  ASSERT_TRUE(rewardPanelUp()) << "a booster waits on the reward panel";
+  EXPECT_EQ(rewards->rewardData.rewardType, RewardType::Booster);
+  EXPECT_EQ(rewards->amountText->text, "x2");
+  EXPECT_FALSE(rewards->claimX2->gameObject().activeSelf());
+  EXPECT_EQ(profile->UserData().obtainBoosters[BoosterType::Nuke], nukes) << "nothing before the claim";
+  claimOnPanel();
+  EXPECT_EQ(profile->UserData().obtainBoosters[BoosterType::Nuke], nukes + 2);
+  const auto sent = events();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "watch_ads_for_x2_daily"), 1);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "Daily_Reward_Day_1"), 1);
 
-  for (int i = 0; i < 5; ++i) daily->Claim(1);
-  EXPECT_EQ(claims.size(), 5u) << "five claims in all";
+  // The rest, each claimed on the panel where it shows one; a sixth claim gives nothing.
+  int panels = 0;
+  for (int i = 0; i < 4; ++i) {
+    daily->Claim(1);
+    world.stepSeconds(1);
+    if (rewardPanelUp()) {
+      ++panels;
+      claimOnPanel();
+      world.stepSeconds(1);
+    }
+  }
+  EXPECT_EQ(panels, 1) << "only the unit of day 4 waits on the panel";
+  EXPECT_TRUE(profile->IsUnitObtained(UnitType::P_Goku));
+  EXPECT_EQ(coins(), startCoins + 100 + 300 + 1000);
   EXPECT_EQ(profile->UserData().dailyRewardDay, 5);
   EXPECT_EQ(states().back(), S::Unlocked);
   now = DateTime::FromParts(2026, 3, 20, 9, 0, 0);
@@ -167,9 +191,11 @@ TEST_F(OnlineRewardTest, CountdownClaimAndCycle) {
   world.stepSeconds(57.5f);
   EXPECT_GT(reward->GetTimeRemaining(), 0);
   EXPECT_EQ(button->timeCountTxt->text, OnlineRewardUI::MinutesSeconds(float(reward->GetTimeRemaining())));
+  const int startCoins = coins();
   tapButton();
-  EXPECT_TRUE(claims.empty());
-  EXPECT_EQ(notices.back().rfind("Please wait 00:0", 0), 0u) << notices.back();
+  world.stepSeconds(0.5f);
+  EXPECT_FALSE(rewardPanelUp());
+  EXPECT_EQ(lastNotice().rfind("Please wait 00:0", 0), 0u) << lastNotice();
 
   world.stepSeconds(2);
   EXPECT_EQ(reward->GetTimeRemaining(), 0);
@@ -181,18 +207,24 @@ TEST_F(OnlineRewardTest, CountdownClaimAndCycle) {
 
   tapButton();
   tapButton();  // a second tap in the same second claims nothing more
-  ASSERT_EQ(claims.size(), 1u);
-  EXPECT_EQ(claims[0].amount, 100) << "the entry just selected";
-  EXPECT_TRUE(claims[0].showPanel);
-  EXPECT_TRUE(claims[0].showX2);
-  EXPECT_EQ(reward->GetTimeRemaining(), 119);
+  world.stepSeconds(1);
+  ASSERT_TRUE(rewardPanelUp());
+  EXPECT_EQ(rewards->rewardData.amount, 100) << "the entry just selected";
+  EXPECT_EQ(rewards->amountText->text, "x100");
+  EXPECT_TRUE(rewards->claimX2->gameObject().activeSelf()) << "the double claim is offered";
+  claimOnPanel();
+  EXPECT_EQ(coins(), startCoins + 100) << "granted once";
+  EXPECT_EQ(reward->GetTimeRemaining(), 118);
   EXPECT_EQ(button->timeCountTxt->colour, glm::vec4(1, 1, 1, 1));
 
-  world.stepSeconds(120);
+  world.stepSeconds(119);
   tapButton();
-  ASSERT_EQ(claims.size(), 2u);
-  EXPECT_EQ(claims[1].amount, 50) << "the cycle wraps to the first entry";
-  EXPECT_EQ(reward->GetTimeRemaining(), 59);
+  world.stepSeconds(1);
+  ASSERT_TRUE(rewardPanelUp());
+  EXPECT_EQ(rewards->rewardData.amount, 50) << "the cycle wraps to the first entry";
+  claimOnPanel();
+  EXPECT_EQ(coins(), startCoins + 150);
+  EXPECT_EQ(reward->GetTimeRemaining(), 58);
 }
 
 TEST(OnlineRewardText, MinutesAndSeconds) {

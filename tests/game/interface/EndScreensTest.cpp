@@ -37,25 +37,11 @@ class ClaimFixture : public InterfaceFixture {
   void SetUp() override {
     InterfaceFixture::SetUp();
     main = menu<TestScene>(MenuName::MainMenu, false);
-    RectTransform* root = node("Rewards", nullptr, {576, 1024});
-    panel = root->gameObject().addComponent<PopUpRewards>();
-    panel->bgMask = node("Mask", &root->gameObject(), {576, 1024})->gameObject().addComponent<Image>();
-    GameObject* box = &node("Panel", &root->gameObject(), {400, 460})->gameObject();
-    panel->popUpTransform = box;
-    panel->amountText = node("Amount", box)->gameObject().addComponent<Text>();
-    GameObject* claimObject = &node("Claim", box)->gameObject();
-    claimObject->addComponent<Image>();  // what the pointer hits
-    panel->claimButton = claimObject->addComponent<ExtendButton>();
-    panel->claimX2 = node("ClaimX2", box)->gameObject().addComponent<ExtendButton>();
-    controller->_menus.push_back(panel);
+    panel = rewardPanel();
     world.step();  // the controller starts: every menu hidden, the main menu shown
     profile->UserData().coin = 500;
   }
-  void claim() {
-    const glm::vec2 at = panel->claimButton->gameObject().getComponent<RectTransform>()->screenRect().centre();
-    world.system<UiInput>().pointerDown(world, at);
-    world.system<UiInput>().pointerUp(world, at);
-  }
+  void claim() { tap(panel->claimButton->gameObject()); }
   static RewardData coins(int amount) {
     RewardData r;
     r.rewardType = RewardType::Gold;
@@ -86,7 +72,8 @@ TEST_F(ClaimFixture, PanelGrantsOnlyOnItsClaimButtonOnceAndThenGoesOn) {
   EXPECT_EQ(profile->Coin(), 700);
   EXPECT_EQ(wentOn, 1);
   EXPECT_EQ(controller->TopMenu(), main);
-  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), UISound::RewardPanelOn), 1);
+  const auto heard = sounds();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), UISound::RewardPanelOn), 1);
 
   // Closed any other way, the panel grants nothing.
   RewardClaim::ClaimReward(coins(100), 1, [&] { ++wentOn; }, true, true);
@@ -117,21 +104,22 @@ TEST_F(ClaimFixture, WithoutThePanelTheRewardIsGrantedAtOnceAndUnitsTurnIntoCoin
 }
 
 TEST_F(ClaimFixture, DoubleClaimGrantsTwiceOnlyAfterAWatchedAdvertisement) {
-  std::function<void()> pendingAd;
-  InterfaceHooks::shared().showRewarded = [&](std::function<void()> done) { pendingAd = std::move(done); };
+  services.answer = ScriptedServices::Card::Hold;
   int wentOn = 0;
   RewardClaim::ClaimReward(coins(100), 1, [&] { ++wentOn; }, true, true);
   world.stepSeconds(1);
   EXPECT_TRUE(panel->claimX2->gameObject().activeSelf());
   panel->ClaimX2();
-  pendingAd = nullptr;  // closed early: never completes
+  ASSERT_TRUE(services.cardOnScreen());
+  services.finishCard(world, false);  // closed early
   world.stepSeconds(1);
   EXPECT_EQ(profile->Coin(), 500);
   EXPECT_EQ(controller->TopMenu(), panel) << "the panel stays open";
 
   panel->ClaimX2();
-  ASSERT_TRUE(pendingAd);
-  pendingAd();
+  ASSERT_TRUE(services.cardOnScreen());
+  EXPECT_EQ(profile->Coin(), 500) << "nothing while the advertisement plays";
+  services.finishCard(world, true);
   EXPECT_EQ(profile->Coin(), 700);
   EXPECT_EQ(wentOn, 1);
   EXPECT_EQ(controller->TopMenu(), main);

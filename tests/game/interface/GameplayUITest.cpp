@@ -1,6 +1,5 @@
 // The battle's head-up display: unit buttons (order, looks, selection), the energy threshold
-// and its pulse, the speed control, the boosters and their advertisement, and the battle's
-// hooks reaching the screen.
+// and its pulse, the speed control, the boosters and their advertisement, and the spawn bar.
 
 #include "InterfaceFixture.h"
 
@@ -8,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/interface/GameplayUI.h"
-#include "game/interface/InterfaceWiring.h"
 #include "game/interface/MapUIProgress.h"
 
 #include <cmath>
@@ -87,7 +85,7 @@ class GameplayUITest : public InterfaceFixture {
 };
 
 TEST_F(GameplayUITest, UnitButtonsAreOrderedByCostAndTheSelectedKindIsChosenAgain) {
-  selected = UnitType::P_Tank;
+  spawner->unitSpawn = UnitType::P_Tank;
   play();
   EXPECT_EQ(buttonCosts(), (std::vector<int>{10, 20, 30})) << "equipped order was 30, 10, 20";
   EXPECT_EQ(screen->levelText->text, "Level 1");
@@ -98,7 +96,7 @@ TEST_F(GameplayUITest, UnitButtonsAreOrderedByCostAndTheSelectedKindIsChosenAgai
   // A tap on another copy selects it: the binding points at the copy, not the template.
   UnitButton* goku = buttonOf(UnitType::P_Goku);
   goku->gameObject().getComponent<Button>()->press();
-  EXPECT_EQ(selected, UnitType::P_Goku);
+  EXPECT_EQ(spawner->unitSpawn, UnitType::P_Goku) << "the placement controller places the kind tapped";
   EXPECT_TRUE(goku->isSelected());
   EXPECT_EQ(buttonOf(UnitType::P_Tank)->bgImg->sprite, buttonOf(UnitType::P_Tank)->bg) << "the old one looks plain again";
 
@@ -111,7 +109,7 @@ TEST_F(GameplayUITest, UnitButtonsAreOrderedByCostAndTheSelectedKindIsChosenAgai
 }
 
 TEST_F(GameplayUITest, SelectedButtonLooksGreyWhileUnaffordableAndGreenOnceAffordable) {
-  selected = UnitType::P_Swat;  // costs 30
+  spawner->unitSpawn = UnitType::P_Swat;  // costs 30
   play();
   UnitButton* swat = buttonOf(UnitType::P_Swat);
   ASSERT_TRUE(swat && swat->isSelected());
@@ -164,7 +162,7 @@ TEST_F(GameplayUITest, RefillIsOfferedAndPulsesBelowHalfTheStartingEnergy) {
 TEST_F(GameplayUITest, SpeedControlCyclesAndOnlyFasterSpeedsAreAnnounced) {
   play();
   EXPECT_EQ(screen->speedUpText->text, "1x");
-  EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(notices().empty());
   screen->ClickSpeedUp();
   screen->ClickSpeedUp();
   EXPECT_FLOAT_EQ(clock->speedUpFactor(), 2);
@@ -175,7 +173,7 @@ TEST_F(GameplayUITest, SpeedControlCyclesAndOnlyFasterSpeedsAreAnnounced) {
   screen->ClickSpeedUp();
   EXPECT_FLOAT_EQ(clock->speedUpFactor(), 1);
   EXPECT_TRUE(screen->speedUpArrow->activeSelf());
-  EXPECT_EQ(notices, (std::vector<std::string>{"Speed Up 1.5x", "Speed Up 2x"}));
+  EXPECT_EQ(notices(), (std::vector<std::string>{"Speed Up 1.5x", "Speed Up 2x"}));
 
   // The next battle starts at most at 1.5x.
   screen->SpeedUp(2);
@@ -187,58 +185,62 @@ TEST_F(GameplayUITest, SpeedControlCyclesAndOnlyFasterSpeedsAreAnnounced) {
 }
 
 TEST_F(GameplayUITest, EmptyBoosterOffersAnAdvertisementThatGrantsOnlyWhenWatched) {
-  bool watchToEnd = false;
-  int adsShown = 0;
-  InterfaceHooks::shared().showRewarded = [&](std::function<void()> done) {
-    ++adsShown;
-    if (watchToEnd) done();
-  };
   play();
   BoosterItemUI* unit = screen->unitBooster.get();
   EXPECT_EQ(profile->UserData().obtainBoosters.at(BoosterType::Unit), 0) << "a zero entry is made";
   EXPECT_TRUE(unit->adsBtn->activeSelf());
   EXPECT_FALSE(unit->numText->gameObject().activeSelf());
 
-  unit->OnAdsClick();  // closed early
-  EXPECT_EQ(profile->UserData().obtainBoosters.at(BoosterType::Unit), 0);
-  EXPECT_TRUE(events.empty());
-
-  watchToEnd = true;
+  services.answer = ScriptedServices::Card::Close;
   unit->OnAdsClick();
-  EXPECT_EQ(adsShown, 2);
+  afterAd();
+  EXPECT_EQ(profile->UserData().obtainBoosters.at(BoosterType::Unit), 0);
+  EXPECT_TRUE(events().empty());
+
+  services.answer = ScriptedServices::Card::Watch;
+  unit->OnAdsClick();
+  afterAd();
+  EXPECT_EQ(services.cardsShown, 2);
   EXPECT_EQ(profile->UserData().obtainBoosters.at(BoosterType::Unit), 3);
   EXPECT_FALSE(unit->adsBtn->activeSelf());
   EXPECT_EQ(unit->numText->text, "3");
-  EXPECT_EQ(events, std::vector<std::string>{"watch_ads_for_object_booster_Unit"});
+  EXPECT_EQ(events(), std::vector<std::string>{"watch_ads_for_object_booster_Unit"});
 
   // The energy refill too: only a watched advertisement refills.
   energy->BuyUnit(50);
-  watchToEnd = false;
+  services.answer = ScriptedServices::Card::Close;
   screen->ResetEnergy();
+  afterAd();
   EXPECT_EQ(energy->CurrentEnergy(), 10);
-  watchToEnd = true;
+  services.answer = ScriptedServices::Card::Watch;
   screen->ResetEnergy();
+  afterAd();
   EXPECT_EQ(energy->CurrentEnergy(), 60);
-  EXPECT_EQ(events.back(), "watch_ads_for_energy");
+  EXPECT_EQ(events().back(), "watch_ads_for_energy");
 
-  InterfaceHooks::shared().showRewarded = nullptr;  // no advertisement at all
+  // No advertisement to be had: the player is told, and nothing is refilled.
+  services.services->localAds().setFill(AdFill::FailLoad);
+  screen->ResetEnergy();  // spends the one still loaded; the next load finds none
+  world.stepFrames(3);
   energy->BuyUnit(50);
+  const int cards = services.cardsShown;
   screen->ResetEnergy();
+  world.stepFrames(3);
+  EXPECT_EQ(services.cardsShown, cards) << "no card without an advertisement";
   EXPECT_EQ(energy->CurrentEnergy(), 10);
-  EXPECT_EQ(notices.back(), InterfaceHooks::kNoAdsNotice);
+  ASSERT_FALSE(notices().empty());
+  EXPECT_EQ(notices().back(), MenuServices::kNoAdsNotice);
 }
 
-TEST_F(GameplayUITest, BattleHooksShowTheScreenAndItsSpawnProgress) {
-  InterfaceWiring::wire();
-  BattleHooks& h = BattleHooks::shared();
-  h.showGameplayUI();
+TEST_F(GameplayUITest, ShownScreenEasesItsSpawnBarToTheBattlesProgress) {
+  controller->ShowGameplayUI();
   world.step();
   EXPECT_EQ(controller->TopMenu(), screen);
   EXPECT_TRUE(screen->gameObject().activeSelf());
-  h.setSpawnProgress(0.5f);
+  screen->SetSpawnProgress(0.5f);
   world.stepSeconds(0.5f);
   EXPECT_NEAR(screen->spawnProgress->value, 0.5f, 1e-4f);
-  h.closeAllMenus();
+  controller->CloseAllMenus();
   EXPECT_TRUE(stack().empty());
 }
 

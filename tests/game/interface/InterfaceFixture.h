@@ -1,9 +1,12 @@
 #pragma once
-// A game scene for the interface's tests: one portrait canvas with the menu controller and the
-// notice service, the profile and the battle clock, energy and boosters, configuration records
-// in memory (three unit kinds, three maps of seven levels, two boosters), and the outside
-// hooks recorded.
+// A game scene for the interface's tests: one portrait canvas with the menu controller, the
+// profile and the battle clock, energy, boosters and the placement controller, configuration
+// records in memory (three unit kinds, three maps of seven levels, two boosters), and the
+// game's own services: the audio manager on a recording sound device, and the outside
+// services as the game connects them, with every advertisement watched to the end unless a
+// test says otherwise. Notices land in the log, as they do without a notice controller.
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
@@ -13,20 +16,25 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
-#include "game/battle/BattleHooks.h"
 #include "game/battle/BoosterManager.h"
 #include "game/battle/EnergyManager.h"
 #include "game/battle/GameController.h"
+#include "game/battle/SpawnUnitController.h"
 #include "game/battle/TimeManager.h"
+#include "game/units/AudioManager.h"
 #include "game/data/PlayerProfile.h"
-#include "game/interface/InterfaceHooks.h"
+#include "game/data/SoundConfig.h"
 #include "game/interface/InterfaceTypes.h"
+#include "game/interface/MenuServices.h"
 #include "game/interface/NoticeController.h"
 #include "game/interface/PopUp.h"
+#include "game/interface/PopUpRewards.h"
 #include "game/interface/UIController.h"
 #include "game/interface/UIScene.h"
 #include "game/interface/UnitButton.h"
 #include "game/units/BattleData.h"
+#include "tests/game/startup/RecordingAudio.h"
+#include "tests/support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +83,16 @@ class InterfaceFixture : public ::testing::Test {
     world.makeCurrent();
     ui().setScreenSize({576, 1024});
     ASSERT_TRUE(store.open(":memory:"));
+    // The outside services come up first, as at start-up, and have an advertisement ready.
+    services.build(world, serviceSettings, [](const std::string& text) { MenuServices::Notice(text); });
+    ASSERT_TRUE(services.settle(world)) << "the services did not settle";
+    sound = installRecordingAudio(world);
+    for (int i = 0; i < static_cast<int>(UISound::Count); ++i) {
+      const auto kind = static_cast<UISound>(i);
+      soundConfig.uiSounds.push_back({kind, std::string(enumName(kind))});
+      addTestClip(world, std::string(enumName(kind)));
+    }
+    addTestClip(world, "music");
 
     for (auto [kind, cost] : {std::pair{UnitType::P_Swat, 30}, {UnitType::P_Goku, 10}, {UnitType::P_Tank, 20},
                               {UnitType::P_Saitama, 5}, {UnitType::P_Barrie, 15}}) {
@@ -107,16 +125,6 @@ class InterfaceFixture : public ::testing::Test {
     records = {&players, nullptr, &maps, &boosters};
     BattleData::setOverride(&records);
 
-    BattleHooks& h = BattleHooks::shared();
-    h = BattleHooks{};
-    h.notice = [this](const std::string& n) { notices.push_back(n); };
-    h.playSound = [this](UISound s, bool) { sounds.push_back(s); };
-    h.logEvent = [this](const std::string& e) { events.push_back(e); };
-    h.selectUnit = [this](UnitType kind) { selected = kind; };
-    InterfaceHooks& i = InterfaceHooks::shared();
-    i = InterfaceHooks{};
-    i.selectedUnit = [this] { return selected; };
-
     GameObject* persistent = world.createObject("Persistent");
     profile = persistent->addComponent<PlayerProfile>();
     profile->setStore(&store);
@@ -124,11 +132,15 @@ class InterfaceFixture : public ::testing::Test {
     profile->UserData().lastDailyReward = DateTime::FromParts(2026, 3, 10, 8, 0, 0);  // claimed today
     profile->UserData().equippedUnits = {UnitType::P_Swat, UnitType::P_Goku, UnitType::P_Tank};
     clock = persistent->addComponent<TimeManager>();
+    audio = persistent->addComponent<AudioManager>();
+    audio->setConfig(&soundConfig);
+    audio->Initialize();
 
     GameObject* game = world.createObject("Game");
     gameController = game->addComponent<GameController>();
     energy = game->addComponent<EnergyManager>();
     boosterManager = game->addComponent<BoosterManager>();
+    spawner = game->addComponent<SpawnUnitController>();
 
     canvasObject = world.createObject("Canvas");
     canvasObject->addComponent<Canvas>();
@@ -138,8 +150,6 @@ class InterfaceFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    BattleHooks::shared() = BattleHooks{};
-    InterfaceHooks::shared() = InterfaceHooks{};
     BattleData::setOverride(nullptr);
     UnitButton::clearChoice();
   }
@@ -172,30 +182,80 @@ class InterfaceFixture : public ::testing::Test {
     controller->_menus.push_back(m);
     return m;
   }
+  // The reward panel, registered with the controller.
+  PopUpRewards* rewardPanel() {
+    RectTransform* root = node("Rewards", nullptr, {576, 1024});
+    auto* panel = root->gameObject().addComponent<PopUpRewards>();
+    panel->bgMask = node("Mask", &root->gameObject(), {576, 1024})->gameObject().addComponent<Image>();
+    GameObject* box = &node("Panel", &root->gameObject(), {400, 460})->gameObject();
+    panel->popUpTransform = box;
+    panel->amountText = node("Amount", box)->gameObject().addComponent<Text>();
+    GameObject* claimObject = &node("Claim", box)->gameObject();
+    claimObject->addComponent<Image>();  // what the pointer hits
+    panel->claimButton = claimObject->addComponent<ExtendButton>();
+    panel->claimX2 = node("ClaimX2", box)->gameObject().addComponent<ExtendButton>();
+    controller->_menus.push_back(panel);
+    return panel;
+  }
+  // A tap on the middle of `object`, as the player's finger.
+  void tap(GameObject& object) {
+    const glm::vec2 at = object.getComponent<RectTransform>()->screenRect().centre();
+    world.system<UiInput>().pointerDown(world, at);
+    world.system<UiInput>().pointerUp(world, at);
+  }
+  // Frames until an advertisement the player answered has closed, its reward (if any) is
+  // granted and the next one is ready.
+  void afterAd() { ASSERT_TRUE(services.settle(world)) << "the advertisement did not close"; }
+
+  // The notices shown to the player since the test began, in order.
+  std::vector<std::string> notices() const {
+    static const std::string prefix = "Notice: ";
+    std::vector<std::string> out;
+    for (const LogLine& line : log.lines())
+      if (line.level == LogLevel::Info && line.text.rfind(prefix, 0) == 0) out.push_back(line.text.substr(prefix.size()));
+    return out;
+  }
+  // The interface sounds heard since the last clearSounds, in order.
+  std::vector<UISound> sounds() const {
+    std::vector<UISound> out;
+    for (const auto& e : sound->log()) {
+      if (e.kind != RecordingAudioBackend::Kind::Play) continue;
+      for (int i = 0; i < static_cast<int>(UISound::Count); ++i)
+        if (e.clip == enumName(static_cast<UISound>(i))) out.push_back(static_cast<UISound>(i));
+    }
+    return out;
+  }
+  void clearSounds() { sound->clear(); }
+  // The analytics events the game sent.
+  std::vector<std::string> events() const { return services.gameEvents(); }
+
   std::vector<MenuBase*> stack() const {
     std::vector<MenuBase*> out;
     for (auto& m : controller->menuStack) out.push_back(m.get());
     return out;
   }
 
+  LogCapture log;
+  ServiceSettings serviceSettings = ScriptedServices::quickSettings();  // a fixture may change it before SetUp
+  ScriptedServices services;  // before the world: the world's objects speak to it as they go
   World world;
   PreferenceStore store;
   PlayerUnitConfig players;
   MapConfig maps;
   BoosterConfig boosters;
   BattleData::Override records;
+  SoundConfig soundConfig;
+  RecordingAudioBackend* sound = nullptr;
 
   PlayerProfile* profile = nullptr;
   TimeManager* clock = nullptr;
+  AudioManager* audio = nullptr;
   GameController* gameController = nullptr;
   EnergyManager* energy = nullptr;
   BoosterManager* boosterManager = nullptr;
+  SpawnUnitController* spawner = nullptr;
   GameObject* canvasObject = nullptr;
   UIController* controller = nullptr;
-
-  std::vector<std::string> notices, events;
-  std::vector<UISound> sounds;
-  UnitType selected = UnitType::Count;
 };
 
 }  // namespace lh::test

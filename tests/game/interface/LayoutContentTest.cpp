@@ -11,7 +11,6 @@
 #include "game/economy/EconomyTypes.h"
 #include "game/interface/CanvasAdapter.h"
 #include "game/interface/GameplayUI.h"
-#include "game/interface/InterfaceWiring.h"
 #include "game/interface/PopUpSetting.h"
 #include "game/interface/PopupRateUs.h"
 
@@ -33,7 +32,6 @@ class LayoutContentTest : public InterfaceFixture {
     ASSERT_NE(ui, nullptr);
     profile->UserData().equippedUnits = {UnitType::P_Swat, UnitType::P_Goku, UnitType::P_Tank, UnitType::P_Saitama,
                                          UnitType::P_Barrie};
-    InterfaceWiring::wire();
   }
   void TearDown() override {
     InterfaceFixture::TearDown();
@@ -114,7 +112,7 @@ TEST_F(LayoutContentTest, CanvasRegistersItsMenusAndTheirBindingsWork) {
 
   gameController->BackToGame();
   energy->ResetEnergy();
-  BattleHooks::shared().showGameplayUI();
+  ui->ShowGameplayUI();
   world.stepSeconds(1);
   auto* screen = ui->GetMenu<GameplayUI>(MenuName::Gameplay);
   ASSERT_EQ(screen->unitButtons.size(), 5u);
@@ -127,7 +125,7 @@ TEST_F(LayoutContentTest, CanvasRegistersItsMenusAndTheirBindingsWork) {
     input.pointerUp(world, at);
   };
   tap(last->gameObject());
-  EXPECT_EQ(selected, UnitType::P_Swat);
+  EXPECT_EQ(spawner->unitSpawn, UnitType::P_Swat) << "the placement controller places the kind tapped";
   EXPECT_TRUE(last->isSelected());
 
   tap(*world.findObject("SpeedButton"));

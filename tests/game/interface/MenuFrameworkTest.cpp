@@ -91,7 +91,7 @@ TEST_F(MenuStackTest, GreetingPopupIsTheDailyRewardWhenReadyElseTheRatingRequest
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "progress " << c.progress << " daily " << c.dailyReady << " rated " << c.hasRate);
     controller->CloseAllMenus();
-    sounds.clear();
+    clearSounds();
     auto& data = profile->UserData();
     data.currentProgress = c.progress;
     data.hasRate = c.hasRate;
@@ -101,7 +101,7 @@ TEST_F(MenuStackTest, GreetingPopupIsTheDailyRewardWhenReadyElseTheRatingRequest
     EXPECT_EQ(stack().front()->id(), MenuName::MainMenu);
     EXPECT_EQ(stack().back()->id(), c.top);
     EXPECT_LE(stack().size(), 2u) << "one greeting popup at most";
-    EXPECT_EQ(sounds == std::vector<UISound>{UISound::DailyRewardOn}, c.top == MenuName::DailyReward);
+    EXPECT_EQ(sounds() == std::vector<UISound>{UISound::DailyRewardOn}, c.top == MenuName::DailyReward);
   }
 }
 
@@ -159,7 +159,7 @@ TEST_F(WidgetTest, ExtendButtonThatIsNotInteractableNeitherShrinksNorSoundsNorCa
   EXPECT_FLOAT_EQ(rt->transform().localScale().x, 1);
   input.pointerUp(world, at);
   EXPECT_EQ(clicks, 0);
-  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(sounds().empty());
 
   button->setInteractable(true);
   input.pointerDown(world, at);
@@ -167,7 +167,7 @@ TEST_F(WidgetTest, ExtendButtonThatIsNotInteractableNeitherShrinksNorSoundsNorCa
   input.pointerUp(world, at);
   EXPECT_FLOAT_EQ(rt->transform().localScale().x, 1);
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(sounds, std::vector<UISound>{UISound::BtnClick});
+  EXPECT_EQ(sounds(), std::vector<UISound>{UISound::BtnClick});
 }
 
 TEST_F(WidgetTest, SwitchAsksThroughItsActionsAndShowerKeepsTheExtraElementThroughTheFirstCleanUp) {

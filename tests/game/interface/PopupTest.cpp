@@ -96,11 +96,9 @@ class SettingTest : public InterfaceFixture {
     bind(setting->bgmBtn.get(), "BgmOn", "BgmOff");
     bind(setting->vibrationBtn.get(), "VibrationOn", "VibrationOff");
     controller->_menus.push_back(setting);
-    InterfaceHooks::shared().setSound = [this](bool on) { soundCalls.push_back(on); };
     world.step();
   }
   PopUpSetting* setting = nullptr;
-  std::vector<bool> soundCalls;
 };
 
 struct SettingCase {
@@ -136,13 +134,14 @@ TEST_F(SettingTest, PauseMenuPausesTheBattleUntilCloseAndSwitchesFollowTheProfil
   EXPECT_EQ(gameController->GameState(), GameState::Pause);
   EXPECT_FALSE(setting->soundBtn->isOn);
   EXPECT_TRUE(setting->vibrationBtn->isOn);
-  EXPECT_EQ(soundCalls, std::vector<bool>{false});
+  EXPECT_TRUE(audio->uiSource(UISound::BtnClick)->mute) << "the sound switch, set from the profile, silences the interface";
   world.stepSeconds(2);
   EXPECT_EQ(world.clock().timeScale, 0) << "the battle clock stands still";
   EXPECT_TRUE(setting->gameObject().activeSelf());
 
   setting->vibrationBtn->onPointerClick({});
   EXPECT_FALSE(profile->UserData().isVibrationOn);
+  EXPECT_TRUE(sounds().empty()) << "the switch's click is silent with the sound off";
   EXPECT_TRUE(profile->HasDataChange());
 
   setting->OnClickClose();
@@ -180,29 +179,29 @@ class RateUsTest : public InterfaceFixture {
     }
     rate->rewardAmount = 500;
     controller->_menus.push_back(rate);
-    InterfaceHooks& h = InterfaceHooks::shared();
-    h.openUrl = [this](const std::string& url) { opened.push_back(url); };
-    h.claimReward = [this](const RewardData& r, int multiple, bool panelShown, bool x2, std::function<void()> next) {
-      claims.push_back({r.amount, multiple, panelShown, x2});
-      onNext = std::move(next);
-    };
+    rewards = rewardPanel();
     world.step();
   }
-  struct Claim {
-    int amount, multiple;
-    bool panel, x2;
-  };
   PopupRateUs* rate = nullptr;
   Text* amountText = nullptr;
-  std::vector<std::string> opened;
-  std::vector<Claim> claims;
-  std::function<void()> onNext;
+  PopUpRewards* rewards = nullptr;
+};
+
+// The remote setting pays the rating reward.
+class RateUsRewardTest : public RateUsTest {
+ protected:
+  void SetUp() override {
+    serviceSettings.remoteConfig = {{AnalyticsManager::kRateAndReceive, "1"}};
+    RateUsTest::SetUp();
+  }
 };
 
 TEST_F(RateUsTest, OnlyFourOrFiveStarsOpenTheStorePage) {
+  const std::string storePage = services.bridge->url;
+  ASSERT_FALSE(storePage.empty());
+  size_t opened = 0;
   for (int stars = 1; stars <= 5; ++stars) {
     SCOPED_TRACE(stars);
-    opened.clear();
     controller->ShowRateUs(false);
     EXPECT_FALSE(rate->rateBtn->interactable) << "no rating before a star is chosen";
     rate->OnClickStar(stars);
@@ -212,16 +211,21 @@ TEST_F(RateUsTest, OnlyFourOrFiveStarsOpenTheStorePage) {
       EXPECT_FALSE(rate->stars[static_cast<size_t>(stars)]->isGold());
     }
     rate->Rate();
-    EXPECT_EQ(opened.size(), stars >= 4 ? 1u : 0u);
+    const std::vector<std::string> links = services.openedLinks();
+    EXPECT_EQ(links.size() - opened, stars >= 4 ? 1u : 0u);
+    if (links.size() > opened) {
+      EXPECT_EQ(links.back(), storePage);
+    }
+    opened = links.size();
     EXPECT_EQ(controller->TopMenu(), rate) << "with no reward the popup stays open";
+    EXPECT_FALSE(rate->rewardText->activeSelf());
     controller->CloseAllMenus();
   }
   EXPECT_TRUE(profile->UserData().hasRate);
   EXPECT_TRUE(profile->HasDataChange()) << "the rating is stored";
 }
 
-TEST_F(RateUsTest, RatingWithARewardClaimsItOnThePanelAndGoingOnClosesThePopup) {
-  InterfaceHooks::shared().getCoinRate = [] { return true; };
+TEST_F(RateUsRewardTest, RatingWithARewardClaimsItOnThePanelAndGoingOnClosesThePopup) {
   controller->ShowRateUs(false);
   EXPECT_TRUE(rate->rewardText->activeSelf());
   EXPECT_EQ(amountText->text, "500");
@@ -229,16 +233,17 @@ TEST_F(RateUsTest, RatingWithARewardClaimsItOnThePanelAndGoingOnClosesThePopup) 
   world.stepSeconds(2.6f);
   EXPECT_FLOAT_EQ(rate->closeBtn->transform().localScale().x, 1) << "the close button grows in after 2 s";
 
+  const int before = profile->Coin();
   rate->OnClickStar(2);
   rate->Rate();
-  ASSERT_EQ(claims.size(), 1u);
-  EXPECT_EQ(claims[0].amount, 500);
-  EXPECT_EQ(claims[0].multiple, 1);
-  EXPECT_TRUE(claims[0].panel);
-  EXPECT_FALSE(claims[0].x2);
-  ASSERT_TRUE(onNext);
-  onNext();
-  EXPECT_TRUE(stack().empty());
+  world.stepSeconds(1);
+  ASSERT_EQ(controller->TopMenu(), rewards) << "the reward waits on the reward panel";
+  EXPECT_EQ(rewards->amountText->text, "x500");
+  EXPECT_FALSE(rewards->claimX2->gameObject().activeSelf()) << "no double claim for a rating";
+  EXPECT_EQ(profile->Coin(), before);
+  tap(rewards->claimButton->gameObject());
+  EXPECT_EQ(profile->Coin(), before + 500);
+  EXPECT_TRUE(stack().empty()) << "going on closes the rating popup too";
 }
 
 struct AdapterCase {

@@ -39,10 +39,10 @@ TEST_F(CoinEffectTest, SpendingCountsUpFromZeroAndGainingFliesTenCoinsFirst) {
   EXPECT_EQ(effect->coinTxt->text, "500");
 
   profile->UserData().coin = 500;
-  sounds.clear();
+  clearSounds();
   effect->Show(800);  // a gain
   EXPECT_EQ(flying(), 10u);
-  EXPECT_EQ(sounds, std::vector<UISound>{UISound::Coin});
+  EXPECT_EQ(sounds(), std::vector<UISound>{UISound::Coin});
   world.stepSeconds(0.5f);
   EXPECT_EQ(effect->coinTxt->text, "500") << "the number waits for the coins to arrive";
   world.stepSeconds(0.6f);
