@@ -32,6 +32,7 @@
 #include "game/services/ConsentDialog.h"
 #include "game/services/GDPRScript.h"
 #include "game/services/OstrelBridge.h"
+#include "game/services/ServiceObjects.h"
 #include "game/startup/DesktopControls.h"
 #include "game/startup/GameTypes.h"
 #include "game/startup/Loading.h"
@@ -180,24 +181,8 @@ void GameSession::wireProfile() {
 void GameSession::wireServices() {
   World& w = *world_;
   std::shared_ptr<OutsideServices> services = services_;
-  OutsideServices::install(w, services);
-
-  GameObject* adsObject = w.createObject("AdsBridge");
-  auto* ads = adsObject->addComponent<AdsManager>();
-  ads->attach(services);
-  auto* adsBridge = adsObject->addComponent<AdsBridge>();
-  adsBridge->adsManager = ads;
-
-  GameObject* facade = w.createObject("OstrelBridge");
-  auto* bridge = facade->addComponent<OstrelBridge>();
-  auto* analytics = facade->addComponent<AnalyticsManager>();
-  auto* gdpr = facade->addComponent<GDPRScript>();
-  bridge->attach(services);
-  analytics->attach(services);
-  gdpr->attach(services);
-  bridge->analytics = analytics;
-  bridge->gdpr = gdpr;
-  bridge->notice = [](const std::string& text) { MenuServices::Notice(text); };
+  GameObject* facade =
+      ServiceObjects::build(w, services, [](const std::string& text) { MenuServices::Notice(text); }).facade;
 
   // The advertisement plays on the card; without one it plays out unseen. As on a phone, where
   // the game stops while an advertisement plays, a running battle waits behind it.

@@ -15,6 +15,7 @@
 #include "game/services/AnalyticsManager.h"
 #include "game/services/GDPRScript.h"
 #include "game/services/OstrelBridge.h"
+#include "game/services/ServiceObjects.h"
 #include "game/services/ServiceTypes.h"
 #include "tests/support/TempFolder.h"
 
@@ -56,7 +57,6 @@ class ScriptedServices {
     registerServiceTypes();
     if (settings.linkOpener == ServiceSettings{}.linkOpener) settings.linkOpener = recordingOpener();
     services = std::make_shared<OutsideServices>(settings, dir.path().string());
-    OutsideServices::install(world, services);
     services->localAds().setPresenter([this](float, std::function<void(bool)> finished) {
       ++cardsShown;
       switch (answer) {
@@ -66,22 +66,11 @@ class ScriptedServices {
       }
     });
 
-    GameObject* adsObject = world.createObject("AdsBridge");
-    ads = adsObject->addComponent<AdsManager>();
-    ads->attach(services);
-    adsObject->addComponent<AdsBridge>()->adsManager = ads;
-    if (!withFacade) return;
-
-    GameObject* facade = world.createObject("OstrelBridge");
-    bridge = facade->addComponent<OstrelBridge>();
-    analytics = facade->addComponent<AnalyticsManager>();
-    gdpr = facade->addComponent<GDPRScript>();
-    bridge->attach(services);
-    analytics->attach(services);
-    gdpr->attach(services);
-    bridge->analytics = analytics;
-    bridge->gdpr = gdpr;
-    bridge->notice = std::move(notice);
+    const ServiceObjects made = ServiceObjects::build(world, services, std::move(notice), withFacade);
+    ads = made.ads;
+    bridge = made.bridge;
+    analytics = made.analytics;
+    gdpr = made.gdpr;
   }
 
   // Frames until the services have nothing left to answer and an advertisement is ready (the
