@@ -38,8 +38,9 @@ const std::string& serviceTypeName() {
 
 template <class T>
 T* findService(Ref<T>& cache) {
-  if (T* live = cache.get()) return live;
   World* world = World::current();
+  // The cache only answers for the world it was found in: two games may live side by side.
+  if (T* live = cache.get(); live && &static_cast<const Component*>(live)->world() == world) return live;
   cache = world ? world->findObjectOfType<T>() : nullptr;
   if (!cache)
     log::warn("There is no object of type {} in the scene, Please create new one", serviceTypeName<T>());
