@@ -123,6 +123,19 @@ bool GameDataManager::LoadData(ResourceStore& store) {
   return true;
 }
 
+void GameDataManager::UseConfig(Config config) {
+  playerUnitConfig_ = std::move(config.playerUnits);
+  enemyUnitConfig_ = std::move(config.enemyUnits);
+  shopConfig_ = std::move(config.shop);
+  mapConfig_ = std::move(config.maps);
+  dailyRewardConfig_ = std::move(config.dailyRewards);
+  boosterConfig_ = std::move(config.boosters);
+  onlineRewardConfig_ = std::move(config.onlineRewards);
+  soundConfig_ = std::move(config.sounds);
+  loadErrors_.clear();
+  isDataLoaded_ = true;
+}
+
 PlayerProfile* GameDataManager::profile() const { return profile_ ? profile_ : PlayerProfile::Instance(); }
 
 int GameDataManager::MaxUnitEquipped() const { return playerUnitConfig_ ? playerUnitConfig_->maxUnitEquipped : 0; }

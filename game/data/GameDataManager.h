@@ -53,6 +53,24 @@ class GameDataManager : public TravellerSingleton<GameDataManager> {
   // sorts them), so each manager has its own.
   bool LoadData();
   bool LoadData(ResourceStore& store);
+  // A set of configuration records built in memory rather than read from the content (a
+  // test's small battle, a tool that makes its configuration itself). Any asset may be left
+  // null; it reads as missing, as a missing asset does after LoadData.
+  struct Config {
+    std::shared_ptr<PlayerUnitConfig> playerUnits;
+    std::shared_ptr<EnemyUnitConfig> enemyUnits;
+    std::shared_ptr<ShopConfig> shop;
+    std::shared_ptr<MapConfig> maps;
+    std::shared_ptr<DailyRewardConfig> dailyRewards;
+    std::shared_ptr<BoosterConfig> boosters;
+    std::shared_ptr<OnlineRewardConfig> onlineRewards;
+    std::shared_ptr<SoundConfig> sounds;
+  };
+  // Takes `config` in place of the assets: the manager holds these very records, not copies,
+  // so a change the caller makes to them later is what the game reads. The records are not
+  // checked (ConfigCheck does that for whoever needs it) and nothing is kept for a later
+  // LoadData. Sets IsDataLoaded and clears loadErrors.
+  void UseConfig(Config config);
   bool IsDataLoaded() const { return isDataLoaded_; }
   // Every fault found by the last LoadData, in the order found.
   const std::vector<ContentError>& loadErrors() const { return loadErrors_; }

@@ -6,37 +6,26 @@
 
 namespace lh {
 
-const BattleData::Override*& BattleData::active() {
-  static const Override* records = nullptr;
-  return records;
-}
-
-void BattleData::setOverride(const Override* records) { active() = records; }
-
 namespace {
 GameDataManager* service() { return GameDataManager::Instance(); }
 }  // namespace
 
 const PlayerUnitConfig* BattleData::playerUnitConfig() {
-  if (active() && active()->playerUnits) return active()->playerUnits;
   GameDataManager* s = service();
   return s ? s->playerUnitConfig() : nullptr;
 }
 
 const EnemyUnitConfig* BattleData::enemyUnitConfig() {
-  if (active() && active()->enemyUnits) return active()->enemyUnits;
   GameDataManager* s = service();
   return s ? s->enemyUnitConfig() : nullptr;
 }
 
 const MapConfig* BattleData::mapConfig() {
-  if (active() && active()->maps) return active()->maps;
   GameDataManager* s = service();
   return s ? s->mapConfig() : nullptr;
 }
 
 const BoosterConfig* BattleData::boosterConfig() {
-  if (active() && active()->boosters) return active()->boosters;
   GameDataManager* s = service();
   return s ? s->boosterConfig() : nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// BattleData: where the battle reads its configuration and the player's progress. In the game
-// it is the game data service and the player profile; a test or a tool may put configuration
-// records of its own in their place (each record left null still comes from the service).
+// BattleData: where the battle reads its configuration and the player's progress: the game
+// data service and the player profile of the current world. Whoever wants the battle to play
+// other records hands them to that world's GameDataManager.
 
 #include "game/data/BoosterConfig.h"
 #include "game/data/EnemyUnitConfig.h"
@@ -17,15 +17,6 @@ class PlayerProfile;
 
 class BattleData {
  public:
-  struct Override {
-    const PlayerUnitConfig* playerUnits = nullptr;
-    const EnemyUnitConfig* enemyUnits = nullptr;
-    const MapConfig* maps = nullptr;
-    const BoosterConfig* boosters = nullptr;
-  };
-  // Records to use in place of the service's; nullptr goes back to the service.
-  static void setOverride(const Override* records);
-
   static const PlayerUnitConfig* playerUnitConfig();
   static const EnemyUnitConfig* enemyUnitConfig();
   static const MapConfig* mapConfig();
@@ -41,9 +32,6 @@ class BattleData {
   static std::string currentMapPrefab();
   // A won or skipped level: the progress moves on and is stored.
   static void OnNextLevel();
-
- private:
-  static const Override*& active();
 };
 
 }  // namespace lh

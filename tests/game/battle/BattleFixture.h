@@ -1,7 +1,8 @@
 #pragma once
 // A small battlefield for the battle's tests: content templates for one map (seven levels,
-// two portals and a turret each) and two enemy kinds, configuration records in memory, the
-// persistent and scene services on their objects, and the outside hooks recorded.
+// two portals and a turret each) and two enemy kinds, configuration records in memory that
+// the game data service holds, the persistent and scene services on their objects, and the
+// outside hooks recorded.
 
 #include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
@@ -125,8 +126,6 @@ class BattleFixture : public ::testing::Test {
     boosters.units = std::make_shared<BoosterUnitData>();
     boosters.units->id = BoosterType::Unit;
     boosters.units->kit = "Kit_Unit";
-    records = {&players, &enemies, &maps, &boosters};
-    BattleData::setOverride(&records);
 
     // The layers above the battle (menus, analytics) are played by the fixture.
     BattleHooks& h = BattleHooks::of(world);
@@ -139,10 +138,13 @@ class BattleFixture : public ::testing::Test {
       return true;
     });
     world.makeCurrent();
+    // The game data service holds the records from the start, so that a test building only
+    // a unit or a level still reads them where the game does.
+    gameData = world.createObject("GameData")->addComponent<GameDataManager>();
+    gameData->UseConfig(config());
   }
 
   void TearDown() override {
-    BattleData::setOverride(nullptr);
     RecordingKit::log = nullptr;
     ResourceStore::shared().unmount();
   }
@@ -168,7 +170,19 @@ class BattleFixture : public ::testing::Test {
     return *maps.maps[static_cast<size_t>(at.mapId)]->levels[static_cast<size_t>(at.levelId)];
   }
 
-  // The start-up scene's services, then the game scene's; the first frame prepares the map.
+  // The fixture's records, as the game data service holds them; a test's later change to a
+  // record is what the battle reads.
+  GameDataManager::Config config() const {
+    GameDataManager::Config records;
+    records.playerUnits = playerConfig;
+    records.enemyUnits = enemyConfig;
+    records.maps = mapConfig;
+    records.boosters = boosterConfig;
+    return records;
+  }
+
+  // The start-up scene's services (the game data service is there already), then the game
+  // scene's; the first frame prepares the map.
   void buildScene(int progress = 0, bool step = true) {
     GameObject* persistent = world.createObject("Persistent");
     profile = persistent->addComponent<PlayerProfile>();
@@ -176,7 +190,6 @@ class BattleFixture : public ::testing::Test {
     profile->UserData().currentProgress = progress;
     profile->UserData().maxProgress = progress;
     profile->UserData().equippedUnits = {UnitType::P_Swat};
-    gameData = persistent->addComponent<GameDataManager>();
     gameData->setProfile(profile);
     registry = persistent->addComponent<UnitRegistry>();
     clock = persistent->addComponent<TimeManager>();
@@ -224,11 +237,15 @@ class BattleFixture : public ::testing::Test {
   World world;
   TempFolder folder;
   PreferenceStore store;
-  PlayerUnitConfig players;
-  EnemyUnitConfig enemies;
-  MapConfig maps;
-  BoosterConfig boosters;
-  BattleData::Override records;
+  // The records the game data service is given; the tests reach them by the short names.
+  std::shared_ptr<PlayerUnitConfig> playerConfig = std::make_shared<PlayerUnitConfig>();
+  std::shared_ptr<EnemyUnitConfig> enemyConfig = std::make_shared<EnemyUnitConfig>();
+  std::shared_ptr<MapConfig> mapConfig = std::make_shared<MapConfig>();
+  std::shared_ptr<BoosterConfig> boosterConfig = std::make_shared<BoosterConfig>();
+  PlayerUnitConfig& players = *playerConfig;
+  EnemyUnitConfig& enemies = *enemyConfig;
+  MapConfig& maps = *mapConfig;
+  BoosterConfig& boosters = *boosterConfig;
 
   PlayerProfile* profile = nullptr;
   GameDataManager* gameData = nullptr;

@@ -132,7 +132,6 @@ TEST_F(LevelTest, LevelsBeyondTheAuthoredOnesGenerateTheirWavesAndGrowStronger) 
   authored.power = 1.5f;
   authored.hasCameraScenario = true;
   authored.isTakeUnit = true;
-  BattleData::setOverride(&records);
   for (auto [progress, bonus] : {std::pair{21, 0}, {41, 0}, {42, 1}, {83, 1}, {84, 2}}) {
     for (uint64_t seed = 1; seed <= 20; ++seed) {
       Random::seed(seed);

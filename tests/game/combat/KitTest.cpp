@@ -7,7 +7,7 @@
 #include "game/combat/Nuke.h"
 #include "game/combat/UnitBooster.h"
 #include "game/combat/UnitBox.h"
-#include "game/units/BattleData.h"
+#include "game/data/GameDataManager.h"
 #include "game/units/LookRotation.h"
 #include "game/units/Turret.h"
 #include "tests/game/combat/CombatFixture.h"
@@ -26,17 +26,15 @@ class KitTest : public CombatFixture {
     auto nuke = std::make_shared<BoosterData>();
     nuke->id = BoosterType::Nuke;
     nuke->kit = "Kit_Nuke";
-    boosters.kits = {nuke};
-    boosters.units = std::make_shared<BoosterUnitData>();
-    boosters.units->id = BoosterType::Unit;
-    boosters.units->kit = "Kit_Unit";
-    records.boosters = &boosters;
-    BattleData::setOverride(&records);
+    boosters->kits = {nuke};
+    boosters->units = std::make_shared<BoosterUnitData>();
+    boosters->units->id = BoosterType::Unit;
+    boosters->units->kit = "Kit_Unit";
+    // The kits read their records from the game data service, as in the game.
+    GameDataManager::Config records;
+    records.boosters = boosters;
+    world.createObject("Data")->addComponent<GameDataManager>()->UseConfig(std::move(records));
     UnitHooks::of(world).levelDirection = [] { return std::optional<glm::vec3>(glm::vec3(0, 0, 2)); };
-  }
-  void TearDown() override {
-    BattleData::setOverride(nullptr);
-    CombatFixture::TearDown();
   }
   Nuke* nuke() {
     GameObject* bomb = world.createObject("Grenade");
@@ -60,8 +58,7 @@ class KitTest : public CombatFixture {
   }
   Camera* camera = nullptr;
 
-  BoosterConfig boosters;
-  BattleData::Override records;
+  std::shared_ptr<BoosterConfig> boosters = std::make_shared<BoosterConfig>();
 };
 
 TEST_F(KitTest, NukeDropsASureCriticalGrenadeAboveTheAimedPointAndNothingAtTheSky) {
@@ -106,7 +103,7 @@ TEST_F(KitTest, UnitBoosterDrawsItsKindPerLevelAndPlacesItBehindTheTurret) {
   kit->Init();
   EXPECT_EQ(kit->curUnit, UnitType::Count);  // no kinds configured
 
-  boosters.units->unitIds = {UnitType::P_Swat, UnitType::P_Tank, UnitType::P_Goku};
+  boosters->units->unitIds = {UnitType::P_Swat, UnitType::P_Tank, UnitType::P_Goku};
   std::map<UnitType, int> drawn;
   const int levels = 3000;
   for (int i = 0; i < levels; ++i) {

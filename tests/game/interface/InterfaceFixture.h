@@ -1,10 +1,11 @@
 #pragma once
 // A game scene for the interface's tests: one portrait canvas with the menu controller, the
 // profile and the battle clock, energy, boosters and the placement controller, configuration
-// records in memory (three unit kinds, three maps of seven levels, two boosters), and the
-// game's own services: the audio manager on a recording sound device, and the outside
-// services as the game connects them, with every advertisement watched to the end unless a
-// test says otherwise. Notices land in the log, as they do without a notice controller.
+// records in memory held by the game data service (three unit kinds, three maps of seven
+// levels, two boosters), and the game's own services: the audio manager on a recording sound
+// device, and the outside services as the game connects them, with every advertisement
+// watched to the end unless a test says otherwise. Notices land in the log, as they do
+// without a notice controller.
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -22,6 +23,7 @@
 #include "game/battle/SpawnUnitController.h"
 #include "game/battle/TimeManager.h"
 #include "game/units/AudioManager.h"
+#include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/SoundConfig.h"
 #include "game/interface/InterfaceTypes.h"
@@ -32,12 +34,12 @@
 #include "game/interface/UIController.h"
 #include "game/interface/UIScene.h"
 #include "game/interface/UnitButton.h"
-#include "game/units/BattleData.h"
 #include "tests/game/startup/RecordingAudio.h"
 #include "tests/support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -122,8 +124,6 @@ class InterfaceFixture : public ::testing::Test {
     boosters.units = std::make_shared<BoosterUnitData>();
     boosters.units->id = BoosterType::Unit;
     boosters.units->amount = 3;
-    records = {&players, nullptr, &maps, &boosters};
-    BattleData::setOverride(&records);
 
     GameObject* persistent = world.createObject("Persistent");
     profile = persistent->addComponent<PlayerProfile>();
@@ -131,6 +131,13 @@ class InterfaceFixture : public ::testing::Test {
     profile->setClock([] { return DateTime::FromParts(2026, 3, 10, 12, 0, 0); });
     profile->UserData().lastDailyReward = DateTime::FromParts(2026, 3, 10, 8, 0, 0);  // claimed today
     profile->UserData().equippedUnits = {UnitType::P_Swat, UnitType::P_Goku, UnitType::P_Tank};
+    gameData = persistent->addComponent<GameDataManager>();
+    gameData->setProfile(profile);
+    GameDataManager::Config records;
+    records.playerUnits = playerConfig;
+    records.maps = mapConfig;
+    records.boosters = boosterConfig;
+    gameData->UseConfig(std::move(records));
     clock = persistent->addComponent<TimeManager>();
     audio = persistent->addComponent<AudioManager>();
     audio->setConfig(&soundConfig);
@@ -150,7 +157,6 @@ class InterfaceFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    BattleData::setOverride(nullptr);
     UnitButton::clearChoice();
   }
 
@@ -240,14 +246,18 @@ class InterfaceFixture : public ::testing::Test {
   ScriptedServices services;  // before the world: the world's objects speak to it as they go
   World world;
   PreferenceStore store;
-  PlayerUnitConfig players;
-  MapConfig maps;
-  BoosterConfig boosters;
-  BattleData::Override records;
+  // The records the game data service is given; the tests reach them by the short names.
+  std::shared_ptr<PlayerUnitConfig> playerConfig = std::make_shared<PlayerUnitConfig>();
+  std::shared_ptr<MapConfig> mapConfig = std::make_shared<MapConfig>();
+  std::shared_ptr<BoosterConfig> boosterConfig = std::make_shared<BoosterConfig>();
+  PlayerUnitConfig& players = *playerConfig;
+  MapConfig& maps = *mapConfig;
+  BoosterConfig& boosters = *boosterConfig;
   SoundConfig soundConfig;
   RecordingAudioBackend* sound = nullptr;
 
   PlayerProfile* profile = nullptr;
+  GameDataManager* gameData = nullptr;
   TimeManager* clock = nullptr;
   AudioManager* audio = nullptr;
   GameController* gameController = nullptr;
