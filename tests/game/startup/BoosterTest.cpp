@@ -30,6 +30,7 @@
 #include "game/units/Turret.h"
 #include "game/units/Unit.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -269,6 +270,62 @@ TEST_F(BoosterTest, GoingHomeFromTheSettingsInTheMiddleOfAFightLeavesNoShotInFli
   world().stepSeconds(1);
   EXPECT_EQ(world().findObjectsOfType<Projectile>().size(), 0u);
   EXPECT_EQ(Autoplay::topMenu(world()), MenuName::MainMenu);
+}
+
+// The bot reaches for a booster only when its level goes badly, taps its button as a player
+// does, and the report counts what it spent and what its nuke killed. A squad of barriers
+// holds nobody back: the enemies crowd the turret.
+TEST_F(BoosterTest, TheBotSpendsItsBoostersWhenTheLevelGoesBadlyAndTheReportCountsThem) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> squad;
+    int nukes, units;
+  };
+  for (const Case& c : {Case{"a squad that holds", {}, 1, 1}, Case{"barriers only", {"P_Barrie"}, 1, 1},
+                        Case{"barriers, no booster held", {"P_Barrie"}, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    AutoplayOptions options;
+    options.seed = 5;
+    options.progress = 10;
+    options.squad = c.squad;
+    options.maxGameSeconds = 120;
+    game = std::make_unique<Autoplay>(options);
+    std::string error;
+    ASSERT_TRUE(game->boot(&error)) << error;
+    own(BoosterType::Nuke, c.nukes);
+    own(BoosterType::Unit, c.units);
+    // Whenever a booster goes, the level was going badly on the frame before.
+    int spent = 0, spentWell = 0;
+    bool badly = false;
+    int held = stock(BoosterType::Nuke) + stock(BoosterType::Unit);
+    game->afterFrame = [&](World&) {
+      const int now = stock(BoosterType::Nuke) + stock(BoosterType::Unit);
+      spent += held - now;
+      if (held > now && badly) spentWell += held - now;
+      held = now;
+      Turret* t = level() ? level()->curTurret.get() : nullptr;
+      if (!t || !t->data) return;
+      int crowd = 0;
+      for (Unit* e : enemies())
+        crowd += flatDistance(e->transform().position(), t->transform().position()) <= AutoplayBot::kCrowdRadius;
+      badly = t->TakeDamageObject()->Health() < AutoplayBot::kTroubleHealth * t->data->health ||
+              crowd >= AutoplayBot::kTroubleCrowd;
+    };
+    const AutoplayResult r = game->playLevel();
+    EXPECT_EQ(r.boostersUsed, spent);
+    EXPECT_EQ(spentWell, spent) << "a booster spent while the level went well";
+    if (c.nukes == 0) EXPECT_EQ(r.boostersUsed, 0);
+    if (!c.squad.empty() && c.nukes > 0) {
+      EXPECT_FALSE(r.won);
+      EXPECT_EQ(r.boostersUsed, 2) << "both boosters, as the turret fell";
+      EXPECT_GT(r.boosterKills, 0) << "the nuke fell on a crowd";
+      EXPECT_LE(r.boosterKills, r.enemiesKilled);
+    }
+    const std::string report = Autoplay::reportJson(5, {r});
+    EXPECT_NE(report.find(fmt::format("\"boosters_used\": {}", r.boostersUsed)), std::string::npos) << report;
+    EXPECT_NE(report.find(fmt::format("\"booster_kills\": {}", r.boosterKills)), std::string::npos) << report;
+    game.reset();
+  }
 }
 
 }  // namespace
