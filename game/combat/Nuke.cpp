@@ -10,7 +10,6 @@
 #include "game/combat/AttackBase.h"
 #include "game/combat/AttackLookup.h"
 #include "game/combat/Grenade.h"
-#include "game/combat/Projectile.h"
 #include "game/foundation/Constant.h"
 #include "game/units/BattleData.h"
 #include "game/units/UnitHooks.h"
@@ -68,9 +67,9 @@ void Nuke::ActiveKit() {
   dropped = Ref<GameObject>(bomb);
   // The player's bomb: its blast strikes the bodies of the enemy side (on the default layer it
   // would strike nobody).
+  SetLayerRecursively(bomb->transform(), Constant::PLAYER_LAYER);
   AttackBase* source = tmpl->getComponentInChildren<AttackBase>(true);
-  if (auto* shot = bomb->getComponentInChildren<Projectile>(true))
-    shot->PreCast(nullptr, source ? source->AtkData : nullptr, Constant::PLAYER_LAYER, 0);
+  if (auto* attack = bomb->getComponentInChildren<AttackBase>(true); attack && source) attack->SetAtkData(source->AtkData);
   if (auto* body = bomb->getComponentInChildren<Rigidbody>(true)) {
     body->setVelocity(glm::vec3(0));
     const auto& direction = UnitHooks::of(Component::world()).levelDirection;
