@@ -20,11 +20,14 @@ class Nuke : public Kit {
 
   std::string grenade;              // the bomb's template, by name (authored)
   Ref<GameObject> grenadeTemplate;  // or the template itself (code); wins over the name
+  Ref<GameObject> dropped;          // the bomb of the last drop; empty before the first
 
   static void describe(FieldTable<Nuke>& f) { f.field("grenade", &Nuke::grenade); }
 
   // The bomb's template, looked up by name on first use; nullptr (logged) when there is none.
   GameObject* Grenade();
+  // The radius of the bomb's blast in world units; 0 without a bomb or a spherical blast.
+  float BlastRadius();
 
   // Fresh nuke statistics on the grenade template; the booster record of the nuke.
   void Init() override;

@@ -47,6 +47,7 @@ Autoplay::~Autoplay() = default;
 void Autoplay::frame() {
   bot_.beforeFrame(world());
   session_->frame(kFrameSeconds);
+  bot_.afterFrame(world());
   if (afterFrame) afterFrame(world());
 }
 
@@ -245,6 +246,8 @@ AutoplayResult Autoplay::playLevel() {
   if (Level* now = currentLevel(); now == level && level) r.enemiesSpawned = level->curUnitCount;
   if (UnitManager* units = world().findObjectOfType<UnitManager>()) r.enemiesKilled = units->totalEnemiesDied;
   r.unitsPlaced = spawner->tapPlacements - placedBefore;
+  r.boostersUsed = bot_.boostersUsed();
+  r.boosterKills = bot_.boosterKills();
   r.won = !r.timedOut && !stopped && profile->UserData().currentProgress > progress;
 
   if (r.timedOut || stopped) {
@@ -298,9 +301,11 @@ std::vector<AutoplayResult> Autoplay::run(const std::function<void(const Autopla
 }
 
 std::string Autoplay::line(const AutoplayResult& r) {
-  return fmt::format("{:<5} {:<7} {:<4} {:>7.1f} s   enemies {:>3} spawned {:>3} killed   {:>3} units placed{}", r.map,
+  const std::string boosters =
+      r.boostersUsed > 0 ? fmt::format("   {} boosters, {} killed by them", r.boostersUsed, r.boosterKills) : "";
+  return fmt::format("{:<5} {:<7} {:<4} {:>7.1f} s   enemies {:>3} spawned {:>3} killed   {:>3} units placed{}{}", r.map,
                      r.level, r.won ? "won" : "lost", r.gameSeconds, r.enemiesSpawned, r.enemiesKilled, r.unitsPlaced,
-                     r.timedOut ? "   (stopped: too long)" : "");
+                     boosters, r.timedOut ? "   (stopped: too long)" : "");
 }
 
 std::string Autoplay::reportJson(uint64_t seed, const std::vector<AutoplayResult>& results) {
@@ -314,6 +319,8 @@ std::string Autoplay::reportJson(uint64_t seed, const std::vector<AutoplayResult
     one["enemies_spawned"] = r.enemiesSpawned;
     one["enemies_killed"] = r.enemiesKilled;
     one["units_placed"] = r.unitsPlaced;
+    one["boosters_used"] = r.boostersUsed;
+    one["booster_kills"] = r.boosterKills;
     levels.push_back(std::move(one));
   }
   nlohmann::ordered_json report;

@@ -53,6 +53,8 @@ struct AutoplayResult {
   int enemiesSpawned = 0;
   int enemiesKilled = 0;
   int unitsPlaced = 0;
+  int boostersUsed = 0;   // boosters the bot spent by tapping their buttons
+  int boosterKills = 0;   // enemies its nukes' blasts killed
   bool timedOut = false;  // stopped at maxGameSeconds
 };
 
@@ -99,7 +101,7 @@ class Autoplay {
   // "Map1 Level0 won  63.4 s  enemies 10 spawned 10 killed  7 units placed"
   static std::string line(const AutoplayResult& r);
   // The report: {"seed": S, "levels": [{"map", "level", "result", "game_seconds",
-  // "enemies_spawned", "enemies_killed", "units_placed"}, ...]}.
+  // "enemies_spawned", "enemies_killed", "units_placed", "boosters_used", "booster_kills"}, ...]}.
   static std::string reportJson(uint64_t seed, const std::vector<AutoplayResult>& results);
 
  private:

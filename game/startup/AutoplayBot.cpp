@@ -9,9 +9,15 @@
 #include "game/battle/LevelManager.h"
 #include "game/battle/Map.h"
 #include "game/battle/SpawnUnitController.h"
+#include "game/battle/UnitManager.h"
+#include "game/combat/Grenade.h"
+#include "game/combat/Nuke.h"
+#include "game/interface/BoosterItemUI.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/PlayerUnitDataDetail.h"
 #include "engine/render/RenderScene.h"
+#include "game/startup/Autoplay.h"
+#include "game/units/BattleData.h"
 #include "game/units/Turret.h"
 #include "game/units/Unit.h"
 
@@ -40,6 +46,43 @@ int costOf(const SpawnUnitController& spawner, UnitType kind) {
   auto* record = tmpl ? dynamic_cast<const PlayerUnitDataDetail*>(tmpl->data.get()) : nullptr;
   return record ? record->energyCost : -1;
 }
+
+float flatDistance(glm::vec3 a, glm::vec3 b) {
+  a.y = b.y = 0;
+  return glm::length(a - b);
+}
+
+int stockOf(BoosterType kind) {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  if (!profile) return 0;
+  const auto& stock = profile->UserData().obtainBoosters;
+  auto it = stock.find(kind);
+  return it == stock.end() ? 0 : it->second;
+}
+
+// Enemies alive within `radius` of the point in the middle of the main camera's view, on the
+// plane of the turret's footing (the field is flat; a plain intersection leaves the physics
+// world untouched, so the bot's looking changes nothing in the battle).
+int enemiesUnderAim(World& world, const UnitManager& units, const glm::vec3& footing, float radius) {
+  Camera* camera = RenderScene::of(world).mainCamera();
+  if (!camera) return 0;
+  const Ray ray = camera->screenPointToRay({camera->pixelWidth() / 2.0f, camera->pixelHeight() / 2.0f});
+  if (std::abs(ray.direction.y) < 1e-6f) return 0;
+  const float t = (footing.y - ray.origin.y) / ray.direction.y;
+  if (t <= 0) return 0;
+  const glm::vec3 aim = ray.origin + t * ray.direction;
+  int n = 0;
+  for (const Ref<Unit>& ref : units.enemies())
+    if (Unit* e = ref.get(); e && e->TakeDamageObject() && e->TakeDamageObject()->Health() > 0 &&
+                             flatDistance(e->transform().position(), aim) <= radius)
+      ++n;
+  return n;
+}
+
+bool dead(Unit& u) {
+  BodyPart* body = u.TakeDamageObject();
+  return !u.gameObject().activeInHierarchy() || !body || body->Health() <= 0;
+}
 }  // namespace
 
 void AutoplayBot::beginBattle(World& /*world*/) {
@@ -47,6 +90,12 @@ void AutoplayBot::beginBattle(World& /*world*/) {
   nextSpot_ = 0;
   nextKind_ = 0;
   nextTapAt_ = 0;
+  nextBoosterAt_ = 0;
+  boostersUsed_ = 0;
+  boosterKills_ = 0;
+  bomb_.reset();
+  underBomb_.clear();
+  blastAt_ = -1;
   Level* level = currentLevel();
   if (!level) return;
   glm::vec3 origin = level->transform().position();
@@ -85,6 +134,7 @@ void AutoplayBot::beforeFrame(World& world) {
   PlayerProfile* profile = PlayerProfile::Instance();
   Camera* camera = RenderScene::of(world).mainCamera();
   if (!spawner || !energy || !profile || !camera) return;
+  if (useBooster(world)) return;
   const std::vector<UnitType>& squad = profile->UserData().equippedUnits;
   if (squad.empty()) return;
   // The next kind of the squad, in turn, that the energy can pay for.
@@ -107,6 +157,74 @@ void AutoplayBot::beforeFrame(World& world) {
   down_ = true;
   ++taps_;
   nextTapAt_ = world.clock().time + kTapInterval;
+}
+
+bool AutoplayBot::useBooster(World& world) {
+  if (world.clock().time < nextBoosterAt_) return false;
+  Level* level = currentLevel();
+  Turret* turret = level ? level->curTurret.get() : nullptr;
+  UnitManager* units = UnitManager::Instance();
+  if (!turret || !turret->data || turret->data->health <= 0 || !turret->TakeDamageObject() || !units) return false;
+  const glm::vec3 at = turret->transform().position();
+  int crowd = 0;
+  for (const Ref<Unit>& ref : units->enemies())
+    if (Unit* e = ref.get(); e && !dead(*e) && flatDistance(e->transform().position(), at) <= kCrowdRadius) ++crowd;
+  const bool badly = turret->TakeDamageObject()->Health() < kTroubleHealth * turret->data->health || crowd >= kTroubleCrowd;
+  if (!badly) return false;
+  // The nuke's button first (it clears the crowd), then the free unit's.
+  for (const char* button : {"KitBooster", "UnitBooster"}) {
+    GameObject* o = world.findObject(button);
+    BoosterItemUI* item = o ? o->getComponent<BoosterItemUI>() : nullptr;
+    if (!item || !item->data) continue;
+    const BoosterType kind = item->data->id;
+    const int before = stockOf(kind);
+    if (before <= 0) continue;
+    auto* nuke = dynamic_cast<Nuke*>(Kit::Find(world, item->data->kit));
+    // The nuke falls on the middle of the view: worth it only on a crowd there.
+    if (nuke && enemiesUnderAim(world, *units, at, nuke->BlastRadius()) < kNukeCrowd) continue;
+    if (!Autoplay::tap(world, button)) continue;
+    nextBoosterAt_ = world.clock().time + kBoosterInterval;
+    if (stockOf(kind) >= before) return true;  // the tap took, nothing was spent
+    ++boostersUsed_;
+    if (nuke && nuke->dropped) {
+      bomb_ = nuke->dropped;
+      bombRadius_ = nuke->BlastRadius();
+      underBomb_.clear();
+      blastAt_ = -1;
+    }
+    return true;
+  }
+  return false;
+}
+
+void AutoplayBot::afterFrame(World& world) {
+  GameObject* bomb = bomb_.get();
+  if (!bomb) return;
+  auto* grenade = bomb->getComponent<Grenade>();
+  const bool blown = !grenade || grenade->exploded() || !bomb->activeInHierarchy();
+  if (!blown) {
+    // Who stands under the bomb now; the blast comes during a frame, so the last look before it counts.
+    underBomb_.clear();
+    if (UnitManager* units = UnitManager::Instance())
+      for (const Ref<Unit>& ref : units->enemies())
+        if (Unit* e = ref.get(); e && !dead(*e) && flatDistance(e->transform().position(), bomb->transform().position()) <= bombRadius_)
+          underBomb_.push_back(ref);
+    return;
+  }
+  if (blastAt_ < 0) blastAt_ = world.clock().time;
+  for (auto it = underBomb_.begin(); it != underBomb_.end();) {
+    Unit* e = it->get();
+    if (!e || dead(*e)) {
+      ++boosterKills_;
+      it = underBomb_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (world.clock().time - blastAt_ >= kBlastSeconds) {
+    bomb_.reset();
+    underBomb_.clear();
+  }
 }
 
 }  // namespace lh
