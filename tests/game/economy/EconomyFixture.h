@@ -28,6 +28,7 @@
 #include "game/interface/PopUpRewards.h"
 #include "game/interface/UIController.h"
 #include "tests/game/startup/RecordingAudio.h"
+#include "tests/support/Notices.h"
 #include "tests/support/ScriptedServices.h"
 #include "tests/support/TempFolder.h"
 
@@ -176,13 +177,7 @@ class EconomyFixture : public ::testing::Test {
   void afterAd() { ASSERT_TRUE(services.settle(world)) << "the advertisement did not close"; }
 
   // The notices shown to the player since the test began, in order.
-  std::vector<std::string> notices() const {
-    static const std::string prefix = "Notice: ";
-    std::vector<std::string> out;
-    for (const LogLine& line : log.lines())
-      if (line.level == LogLevel::Info && line.text.rfind(prefix, 0) == 0) out.push_back(line.text.substr(prefix.size()));
-    return out;
-  }
+  std::vector<std::string> notices() const { return noticesLogged(log); }
   std::string lastNotice() const {
     auto all = notices();
     return all.empty() ? std::string("(none)") : all.back();

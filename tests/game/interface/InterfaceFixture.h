@@ -35,6 +35,7 @@
 #include "game/interface/UIScene.h"
 #include "game/interface/UnitButton.h"
 #include "tests/game/startup/RecordingAudio.h"
+#include "tests/support/Notices.h"
 #include "tests/support/ScriptedServices.h"
 
 #include <gtest/gtest.h>
@@ -214,13 +215,7 @@ class InterfaceFixture : public ::testing::Test {
   void afterAd() { ASSERT_TRUE(services.settle(world)) << "the advertisement did not close"; }
 
   // The notices shown to the player since the test began, in order.
-  std::vector<std::string> notices() const {
-    static const std::string prefix = "Notice: ";
-    std::vector<std::string> out;
-    for (const LogLine& line : log.lines())
-      if (line.level == LogLevel::Info && line.text.rfind(prefix, 0) == 0) out.push_back(line.text.substr(prefix.size()));
-    return out;
-  }
+  std::vector<std::string> notices() const { return noticesLogged(log); }
   // The interface sounds heard since the last clearSounds, in order.
   std::vector<UISound> sounds() const {
     std::vector<UISound> out;
