@@ -56,6 +56,13 @@ void ShopBoosterItemUI::OnTap() {
 void ShopBoosterItemUI::OnBuyClick() {
   PlayerProfile* p = EconomyData::profile();
   if (!bData || !p) return;
+  // The card shows its price in coins: that price is what the boosters cost.
+  const int price = static_cast<int>(bData->price);
+  if (p->Coin() < price) {
+    MenuServices::Notice("Not enough coin");
+    return;
+  }
+  p->SetCoin(p->Coin() - price);
   EconomyData::playSound(UISound::RewardPanelOn);
   p->ObtainBooster(bData->id, bData->amount);
   SetupData();

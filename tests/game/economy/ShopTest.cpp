@@ -218,8 +218,13 @@ TEST_F(ShopTest, BoosterCardsGrantAtOnceAndCoinOffersAfterAnAdvertisement) {
 
   profile->SetCoin(50);
   shop->priceBtn->Click().invoke();
+  EXPECT_EQ(profile->UserData().obtainBoosters[BoosterType::Nuke], 0) << "50 coins do not pay 500";
+  EXPECT_EQ(coins(), 50);
+  EXPECT_EQ(lastNotice(), "Not enough coin");
+  profile->SetCoin(550);
+  shop->priceBtn->Click().invoke();
   EXPECT_EQ(profile->UserData().obtainBoosters[BoosterType::Nuke], 1);
-  EXPECT_EQ(coins(), 50) << "no coins are taken";
+  EXPECT_EQ(coins(), 50) << "the price shown is the price taken";
   EXPECT_EQ(nuke->remainTxt->text, "+1");
   EXPECT_EQ(nuke->bg->sprite, nuke->purpleBg);
   shop->adsBtn->Click().invoke();

@@ -96,5 +96,32 @@ TEST_F(ShopFlowTest, WinBuyEquipUpgradeAndFightWithTheNewKindAtItsNewLevel) {
   EXPECT_FLOAT_EQ(tmpl->data->attackData.attackDamage, now->attackData.attackDamage);
 }
 
+// The booster tab through taps: the price on the card is what a booster costs, and a player
+// who is short is told so and keeps what they have.
+TEST_F(ShopFlowTest, ABoosterBoughtForCoinsCostsItsShownPrice) {
+  std::string error;
+  ASSERT_TRUE(startGame(&error)) << error;
+  ASSERT_TRUE(home());
+  PlayerProfile* profile = PlayerProfile::Instance();
+  profile->UserData().obtainBoosters.clear();
+  profile->SetCoin(499);
+  ASSERT_TRUE(tap("ShopButton"));
+  ASSERT_TRUE(until(MenuName::Shop, 2));
+  game->world().stepSeconds(1);
+  ASSERT_TRUE(tap("BoosterTab"));
+  game->world().stepSeconds(0.5f);
+  auto* shop = UIController::Instance()->GetMenu<ShopUI>(MenuName::Shop);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(tapAt(&shop->priceBtn->gameObject()));
+  game->world().stepSeconds(0.5f);
+  EXPECT_EQ(profile->UserData().obtainBoosters[BoosterType::Nuke], 0) << "499 coins do not pay 500";
+  EXPECT_EQ(profile->Coin(), 499);
+  profile->SetCoin(700);
+  ASSERT_TRUE(tapAt(&shop->priceBtn->gameObject()));
+  game->world().stepSeconds(0.5f);
+  EXPECT_EQ(profile->UserData().obtainBoosters[BoosterType::Nuke], 1);
+  EXPECT_EQ(profile->Coin(), 200);
+}
+
 }  // namespace
 }  // namespace lh::test
