@@ -67,7 +67,15 @@ void PopUpRewards::ClaimX2() {
 }
 
 void PopUpRewards::OnClose() {
-  if (UIController* ui = UIController::Instance()) ui->CloseMenu(true);
+  // However the panel is left, its prize is the player's: closing it claims what it shows,
+  // once; a panel already claimed only closes.
+  if (onNext) {
+    std::function<void()> next = std::move(onNext);
+    onNext = nullptr;
+    next();
+    return;
+  }
+  if (UIController* ui = UIController::Instance(); ui && ui->TopMenu() == this) ui->CloseMenu(true);
 }
 
 }  // namespace lh

@@ -58,7 +58,7 @@ class ClaimFixture : public InterfaceFixture {
   PopUpRewards* panel = nullptr;
 };
 
-TEST_F(ClaimFixture, PanelGrantsOnlyOnItsClaimButtonOnceAndThenGoesOn) {
+TEST_F(ClaimFixture, PanelGrantsOnceHoweverItIsLeftAndThenGoesOn) {
   int wentOn = 0;
   RewardClaim::ClaimReward(coins(100), 2, [&] { ++wentOn; }, true, false);
   world.stepSeconds(1);
@@ -75,13 +75,14 @@ TEST_F(ClaimFixture, PanelGrantsOnlyOnItsClaimButtonOnceAndThenGoesOn) {
   const auto heard = sounds();
   EXPECT_EQ(std::count(heard.begin(), heard.end(), UISound::RewardPanelOn), 1);
 
-  // Closed any other way, the panel grants nothing.
+  // Closed any other way (Escape), the panel grants its prize all the same, once.
   RewardClaim::ClaimReward(coins(100), 1, [&] { ++wentOn; }, true, true);
   world.stepSeconds(1);
   panel->OnClose();
+  panel->OnClose();
   world.stepSeconds(1);
-  EXPECT_EQ(profile->Coin(), 700);
-  EXPECT_EQ(wentOn, 1);
+  EXPECT_EQ(profile->Coin(), 800);
+  EXPECT_EQ(wentOn, 2);
 }
 
 TEST_F(ClaimFixture, WithoutThePanelTheRewardIsGrantedAtOnceAndUnitsTurnIntoCoinsWhenOwned) {
