@@ -70,6 +70,11 @@ void PopupDailyReward::Claim(int multiple) {
   PlayerProfile* p = EconomyData::profile();
   if (!config) config = EconomyData::dailyRewards();
   if (!p || !config) return;
+  // One prize a calendar day: the popup opened again the same day hands out nothing more.
+  if (!p->IsDailyRewardReady()) {
+    MenuServices::Notice(kComeBackNotice);
+    return;
+  }
   const int day = p->UserData().dailyRewardDay;
   const int days = static_cast<int>(config->items.size());
   if (day < 0 || day >= days || !config->items[day]) return;
@@ -91,6 +96,10 @@ void PopupDailyReward::OnClickClose() {
 }
 
 void PopupDailyReward::ClaimX2() {
+  if (PlayerProfile* p = EconomyData::profile(); p && !p->IsDailyRewardReady()) {
+    MenuServices::Notice(kComeBackNotice);  // no advertisement for a prize that is not due
+    return;
+  }
   Ref<PopupDailyReward> self(this);
   MenuServices::ShowRewarded([self] {
     if (PopupDailyReward* popup = self.get()) popup->Claim(2);

@@ -30,6 +30,8 @@ class PopupDailyReward : public PopUp {
   MenuName id() const override { return MenuName::DailyReward; }
 
   void Init();
+  static constexpr const char* kComeBackNotice = "Come back tomorrow for your next reward";
+
   void Claim(int multiple);
   void ClaimX2();
   // The close button: the popup leaves and the menu beneath comes back.

@@ -131,6 +131,17 @@ TEST_F(DailyRewardTest, DaysClaimsAndDoubling) {
   EXPECT_EQ(states()[0], S::Unlocked);
   EXPECT_EQ(states()[1], S::Locked) << "the next day is selected only when the cards are built again";
 
+  // Opened again the same day, the popup hands out nothing more.
+  daily->Claim(1);
+  daily->ClaimX2();
+  EXPECT_EQ(coins(), startCoins + 100);
+  EXPECT_EQ(profile->UserData().dailyRewardDay, 1);
+  EXPECT_EQ(services.cardsShown, 0) << "no advertisement for a prize that is not due";
+  EXPECT_EQ(lastNotice(), PopupDailyReward::kComeBackNotice);
+
+  int day = 10;
+  auto nextDay = [&] { now = DateTime::FromParts(2026, 3, ++day, 9, 0, 0); };
+  nextDay();
   const int nukes = profile->UserData().obtainBoosters[BoosterType::Nuke];
   daily->ClaimX2();  // the booster day, doubled after an advertisement
   afterAd();
@@ -146,9 +157,11 @@ TEST_F(DailyRewardTest, DaysClaimsAndDoubling) {
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "watch_ads_for_x2_daily"), 1);
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "Daily_Reward_Day_1"), 1);
 
-  // The rest, each claimed on the panel where it shows one; a sixth claim gives nothing.
+  // The rest, a day apart, each claimed on the panel where it shows one; a sixth claim gives
+  // nothing.
   int panels = 0;
   for (int i = 0; i < 4; ++i) {
+    nextDay();
     daily->Claim(1);
     world.stepSeconds(1);
     if (rewardPanelUp()) {
@@ -162,7 +175,7 @@ TEST_F(DailyRewardTest, DaysClaimsAndDoubling) {
   EXPECT_EQ(coins(), startCoins + 100 + 300 + 1000);
   EXPECT_EQ(profile->UserData().dailyRewardDay, 5);
   EXPECT_EQ(states().back(), S::Unlocked);
-  now = DateTime::FromParts(2026, 3, 20, 9, 0, 0);
+  nextDay();
   EXPECT_FALSE(profile->IsDailyRewardReady()) << "never again after the fifth";
 }
 

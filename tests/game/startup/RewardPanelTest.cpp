@@ -47,5 +47,27 @@ TEST_F(RewardPanelTest, EscapeOnTheWheelsPrizeGrantsItAndTheGameGoesOn) {
   EXPECT_EQ(holdings(), after);
 }
 
+// The DAILY button opens the popup again the same day; its CLAIM hands out nothing more.
+TEST_F(RewardPanelTest, TheDailyRewardIsClaimedOnceADay) {
+  std::string error;
+  ASSERT_TRUE(startGame(&error)) << error;  // a scratch profile has had today's reward
+  ASSERT_TRUE(home());
+  const int day = PlayerProfile::Instance()->UserData().dailyRewardDay;
+  const int before = holdings();
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(tap("DailyButton"));
+    ASSERT_TRUE(until(MenuName::DailyReward, 3)) << "top: " << int(top()) << " round " << i;
+    game->world().stepSeconds(1);
+    ASSERT_TRUE(tap("Claim"));
+    game->world().stepSeconds(1);
+    if (top() == MenuName::Rewards) pressEscape();
+    if (top() == MenuName::DailyReward) pressEscape();
+    ASSERT_TRUE(until(MenuName::MainMenu, 3));
+    game->world().stepSeconds(1.5f);  // the main menu slides back in
+  }
+  EXPECT_EQ(PlayerProfile::Instance()->UserData().dailyRewardDay, day);
+  EXPECT_EQ(holdings(), before);
+}
+
 }  // namespace
 }  // namespace lh::test
