@@ -5,6 +5,7 @@
 
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/ShopUI.h"
 #include "game/economy/ShopUnitItemUI.h"
 #include "game/interface/ExtendButton.h"
@@ -121,6 +122,37 @@ TEST_F(ShopFlowTest, ABoosterBoughtForCoinsCostsItsShownPrice) {
   game->world().stepSeconds(0.5f);
   EXPECT_EQ(profile->UserData().obtainBoosters[BoosterType::Nuke], 1);
   EXPECT_EQ(profile->Coin(), 200);
+}
+
+// The shop's title and its close button stay clear of the coin bar drawn over every screen,
+// and a tap on the close button leads back to the main menu.
+TEST_F(ShopFlowTest, TheShopsWayBackIsInSightAndWorks) {
+  std::string error;
+  ASSERT_TRUE(startGame(&error)) << error;
+  ASSERT_TRUE(home());
+  ASSERT_TRUE(tap("ShopButton"));
+  ASSERT_TRUE(until(MenuName::Shop, 2));
+  game->world().stepSeconds(1);
+  auto rectOf = [](GameObject* o) {
+    RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
+    return rt ? rt->screenRect() : UiRect{};
+  };
+  auto overlap = [](const UiRect& a, const UiRect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+  };
+  GameObject* coinBar = game->world().findObject("CoinBar");
+  ASSERT_NE(coinBar, nullptr);
+  const UiRect coins = rectOf(coinBar->transform().find("Bar") ? &coinBar->transform().find("Bar")->gameObject() : nullptr);
+  ASSERT_FALSE(coins.empty());
+  GameObject* header = game->world().findObject("Header");
+  ASSERT_NE(header, nullptr);
+  for (const char* name : {"Close", "Title", "Equipped"}) {
+    Transform* part = header->transform().find(name);
+    ASSERT_NE(part, nullptr) << name;
+    EXPECT_FALSE(overlap(rectOf(&part->gameObject()), coins)) << name << " lies under the coin bar";
+  }
+  ASSERT_TRUE(tapAt(&header->transform().find("Close")->gameObject()));
+  EXPECT_TRUE(until(MenuName::MainMenu, 2));
 }
 
 }  // namespace
