@@ -1,5 +1,7 @@
 #include "game/economy/ShopItemUI.h"
 
+#include "game/foundation/Helper.h"
+
 #include <cctype>
 
 namespace lh {
@@ -22,14 +24,7 @@ bool upper(char c) { return c >= 'A' && c <= 'Z'; }
 
 }  // namespace
 
-std::string ShopItemUI::DisplayName(std::string_view kind) {
-  std::string out;
-  for (char c : withoutTeam(kind)) {
-    if (upper(c) && !out.empty() && out.back() != ' ') out += ' ';
-    out += c == '_' ? ' ' : c;
-  }
-  return out;
-}
+std::string ShopItemUI::DisplayName(std::string_view kind) { return Helper::KindDisplayName(kind); }
 
 std::string ShopItemUI::Initials(std::string_view kind) {
   const std::string_view name = withoutTeam(kind);

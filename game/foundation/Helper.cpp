@@ -75,4 +75,14 @@ std::string Helper::AbbreviateNumber(float number, int digitCount, int lengthCap
   return text;
 }
 
+std::string Helper::KindDisplayName(std::string_view kind) {
+  if (kind.size() > 2 && kind[1] == '_') kind.remove_prefix(2);
+  std::string out;
+  for (char c : kind) {
+    if (c >= 'A' && c <= 'Z' && !out.empty() && out.back() != ' ') out += ' ';
+    out += c == '_' ? ' ' : c;
+  }
+  return out;
+}
+
 }  // namespace lh

@@ -1,10 +1,12 @@
 #pragma once
-// Helper: the short form of large numbers on labels ("1.5K", "-2M").
+// Helper: the short form of large numbers on labels ("1.5K", "-2M"), and a unit kind's name
+// as the player reads it.
 //
 // Numbers are always written with "." as the decimal separator and no digit grouping: the
 // game runs in the C locale, so a label reads the same on every system.
 
 #include <string>
+#include <string_view>
 
 namespace lh {
 
@@ -20,6 +22,10 @@ class Helper {
 
   // The first step alone: `number` with at most `digitCount` decimals.
   static std::string FormatNumber(float number, int digitCount);
+
+  // A kind's name for the player: its identifier without the side's prefix, words apart
+  // ("P_PunchCombo" -> "Punch Combo"). Saves and analytics keep the identifier itself.
+  static std::string KindDisplayName(std::string_view kind);
 };
 
 }  // namespace lh

@@ -1,6 +1,7 @@
 #include "game/interface/UnitButton.h"
 
 #include "game/battle/SpawnUnitController.h"
+#include "game/foundation/Helper.h"
 #include "game/interface/GameIcons.h"
 
 namespace lh {
@@ -36,7 +37,7 @@ void UnitButton::SetUp(int energy) {
     GameIcons::Show(i, nullptr);  // the portrait; with none the disc behind it stays bare
   }
   if (Text* t = priceText.get()) t->setText(std::to_string(pData->energyCost));
-  if (Text* t = nameText.get()) t->setText(std::string(enumName(pData->id)));
+  if (Text* t = nameText.get()) t->setText(Helper::KindDisplayName(enumName(pData->id)));
 }
 
 void UnitButton::ResetBg() {

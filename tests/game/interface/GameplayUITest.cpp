@@ -91,7 +91,7 @@ TEST_F(GameplayUITest, UnitButtonsAreOrderedByCostAndTheSelectedKindIsChosenAgai
   EXPECT_EQ(screen->levelText->text, "Level 1");
   ASSERT_NE(buttonOf(UnitType::P_Tank), nullptr);
   EXPECT_TRUE(buttonOf(UnitType::P_Tank)->isSelected());
-  EXPECT_EQ(buttonOf(UnitType::P_Goku)->nameText->text, "P_Goku");
+  EXPECT_EQ(buttonOf(UnitType::P_Goku)->nameText->text, "Goku") << "the name the shop shows, not the identifier";
 
   // A tap on another copy selects it: the binding points at the copy, not the template.
   UnitButton* goku = buttonOf(UnitType::P_Goku);
