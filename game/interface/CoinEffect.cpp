@@ -35,7 +35,7 @@ bool anchoredAt(const Transform& child, const RectTransform& rt, glm::vec2 scree
 
 void CoinEffect::Show(int value, std::function<void()> onComplete) {
   PlayerProfile* profile = PlayerProfile::Instance();
-  if (!profile || profile->Coin() >= value) {
+  if (!shown_ || !profile || profile->Coin() >= value) {
     CountUp(value);
     return;
   }
@@ -49,7 +49,6 @@ void CoinEffect::Show(int value, std::function<void()> onComplete) {
 
 void CoinEffect::CountUp(int value) {
   tweens::kill(gameObject().id());
-  counted_ = 0;
   Ref<CoinEffect> self(this);
   auto write = [self](int v) {
     CoinEffect* c = self.get();
@@ -57,7 +56,14 @@ void CoinEffect::CountUp(int value) {
     c->counted_ = v;
     if (Text* t = c->coinTxt.get()) t->setText(std::to_string(v));
   };
-  write(0);
+  // The first number the counter shows (a scene just loaded) is there at once; after that it
+  // runs from the number shown to the new one.
+  if (!shown_) {
+    shown_ = true;
+    write(value);
+    return;
+  }
+  write(counted_);
   tweens::to<int>(gameObject().id(), [self] { return self.get() ? self.get()->counted_ : 0; }, write, value, timeChange)
       .ease(Ease::Linear);
 }

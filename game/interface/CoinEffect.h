@@ -35,6 +35,7 @@ class CoinEffect : public Component {
   void CountUp(int value);
   void FlyCoins(int count, const std::function<void()>& onComplete);
   int counted_ = 0;
+  bool shown_ = false;  // a number has been shown since this counter came alive
 };
 
 }  // namespace lh

@@ -7,7 +7,7 @@ namespace lh {
 
 LH_DEFINE_COMPONENT(TravellingCanvas)
 
-void TravellingCanvas::start() {
+void TravellingCanvas::OnAwake() {
   if (PlayerProfile* profile = PlayerProfile::Instance()) OnCoinChange(profile->Coin());
 }
 

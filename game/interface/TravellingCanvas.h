@@ -21,7 +21,8 @@ class TravellingCanvas : public Singleton<TravellingCanvas> {
 
   void OnCoinChange(int value);
 
-  void start() override;
+  // The coins are on the counter from the scene's first drawn frame.
+  void OnAwake() override;
   void lateUpdate() override;
 };
 

@@ -28,13 +28,16 @@ class CoinEffectTest : public InterfaceFixture {
   CoinEffect* effect = nullptr;
 };
 
-TEST_F(CoinEffectTest, SpendingCountsUpFromZeroAndGainingFliesTenCoinsFirst) {
+TEST_F(CoinEffectTest, TheCounterRunsFromTheShownNumberAndGainingFliesTenCoinsFirst) {
   profile->UserData().coin = 700;
+  effect->Show(700);  // a scene just loaded: the number is there at once, no coins fly
+  EXPECT_EQ(effect->coinTxt->text, "700");
+  EXPECT_EQ(flying(), 0u);
   effect->Show(500);  // a spend: 700 -> 500
   EXPECT_EQ(flying(), 0u);
   world.stepSeconds(0.2f);
-  EXPECT_GT(effect->shownValue(), 0);
-  EXPECT_LT(effect->shownValue(), 500) << "counting from 0, not from 700";
+  EXPECT_LT(effect->shownValue(), 700);
+  EXPECT_GT(effect->shownValue(), 500) << "running down from 700, not up from 0";
   world.stepSeconds(0.3f);
   EXPECT_EQ(effect->coinTxt->text, "500");
 

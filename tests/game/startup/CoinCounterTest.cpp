@@ -1,0 +1,43 @@
+// The coin counter over every screen shows the player's coins from the first frame a scene
+// shows it, and runs from the old number to the new one when they change.
+
+#include "engine/ui/Text.h"
+#include "game/data/PlayerProfile.h"
+#include "game/interface/CoinEffect.h"
+#include "game/interface/TravellingCanvas.h"
+#include "game/startup/Loading.h"
+#include "tests/game/startup/FlowFixture.h"
+
+namespace lh::test {
+namespace {
+
+using CoinCounterTest = FlowFixture;
+
+TEST_F(CoinCounterTest, ASceneLoadShowsTheCoinsAtOnceAndAChangeRunsFromTheOldNumber) {
+  std::string error;
+  ASSERT_TRUE(startGame(&error)) << error;
+  ASSERT_TRUE(home());
+  PlayerProfile::Instance()->SetCoin(1650);
+  game->world().stepSeconds(1);
+  game->world().loadScene(Loading::kGameScene);  // as a new map's first level does
+  std::vector<int> shown;
+  for (int i = 0; i < 90; ++i) {
+    game->world().frame(Autoplay::kFrameSeconds);
+    auto* bar = game->world().findObjectOfType<TravellingCanvas>();
+    CoinEffect* effect = bar ? bar->coinEffect.get() : nullptr;
+    if (effect && effect->coinTxt && !effect->coinTxt->text.empty()) shown.push_back(std::stoi(effect->coinTxt->text));
+  }
+  ASSERT_FALSE(shown.empty());
+  for (int v : shown) EXPECT_EQ(v, 1650) << "the counter never counts up from 0 on a scene load";
+
+  PlayerProfile::Instance()->SetCoin(1450);  // a spend
+  game->world().stepSeconds(0.2f);
+  auto* effect = game->world().findObjectOfType<TravellingCanvas>()->coinEffect.get();
+  EXPECT_GT(effect->shownValue(), 1450);
+  EXPECT_LT(effect->shownValue(), 1650) << "running down from the old number";
+  game->world().stepSeconds(1);
+  EXPECT_EQ(effect->coinTxt->text, "1450");
+}
+
+}  // namespace
+}  // namespace lh::test
