@@ -41,6 +41,11 @@ void UpgradeItemUI::Init() {
   if (UIShower* s = upgradeBtn.get()) s->SingleShow(p->Coin() < price ? UpgradeWay::Ads : UpgradeWay::Coin);
 }
 
+void UpgradeItemUI::onEnable() {
+  Init();
+  if (PlayerProfile* p = EconomyData::profile()) previousCoin = p->Coin();
+}
+
 void UpgradeItemUI::update() {
   PlayerProfile* p = EconomyData::profile();
   if (!p || p->Coin() == previousCoin) return;

@@ -26,6 +26,8 @@ class UpgradeItemUI : public Component {
   void OnClick();
   void Init();
 
+  // Filled in as the card comes on screen, so its first drawn frame shows the real price.
+  void onEnable() override;
   void update() override;
 
  private:

@@ -39,5 +39,32 @@ TEST_F(CoinCounterTest, ASceneLoadShowsTheCoinsAtOnceAndAChangeRunsFromTheOldNum
   EXPECT_EQ(effect->coinTxt->text, "1450");
 }
 
+// The main menu's upgrade cards show their real level and price on the first frame they are
+// drawn, not the layout's "0" and "Lv0" for a frame.
+TEST_F(CoinCounterTest, TheUpgradeCardsShowTheirPriceOnTheirFirstDrawnFrame) {
+  std::string error;
+  ASSERT_TRUE(startGame(&error)) << error;
+  ASSERT_TRUE(home());
+  PlayerProfile::Instance()->UserData().hpLevel = 3;
+  game->world().loadScene(Loading::kGameScene);
+  int drawn = 0;
+  for (int i = 0; i < 120; ++i) {
+    game->world().frame(Autoplay::kFrameSeconds);
+    GameObject* card = game->world().findObject("UpgradeHP");
+    if (!card) continue;
+    ++drawn;
+    std::vector<Text*> texts;
+    card->getComponentsInChildren(texts);
+    for (Text* t : texts) {
+      const std::string& name = t->gameObject().name();
+      if (name == "From" || t->gameObject().transform().parent()->gameObject().name() == "From")
+        EXPECT_EQ(t->text, "Lv3") << "frame " << i;
+      if (name == "Coin" || t->gameObject().transform().parent()->gameObject().name() == "Coin")
+        EXPECT_NE(t->text, "0") << "frame " << i;
+    }
+  }
+  EXPECT_GT(drawn, 0);
+}
+
 }  // namespace
 }  // namespace lh::test
