@@ -36,6 +36,7 @@ class Checker {
       if (shape == Shape::Scene) DescriptionCheck::scene(doc, c);
       if (shape == Shape::Model) model(doc, c);
       const std::string file = fileOf(name);
+      if (lookups_.action && (shape == Shape::Object || shape == Shape::Scene)) actions(doc, "", file);
       for (auto& f : c.faults) add(file, f.path, f.message);
       for (auto& r : c.references) {
         if (r.kind == DescriptionCheck::kCopy) copies_[name].push_back({r.kind, r.name, file, r.path});
@@ -168,6 +169,27 @@ class Checker {
         name(A, "sound", s->gameplaySounds[i].clip, fmt::format("gameplaySounds[{}].clip", i));
       name(A, "sound", s->bgm, "bgm");
     }
+  }
+
+  // Every control's action ({"target": "Path:Type", "method": ...}) names an operation its
+  // target's type offers: a button whose action nothing runs would be silently dead.
+  void actions(const nlohmann::json& j, const std::string& path, const std::string& file) {
+    if (j.is_array()) {
+      for (size_t i = 0; i < j.size(); ++i) actions(j[i], fmt::format("{}[{}]", path, i), file);
+      return;
+    }
+    if (!j.is_object()) return;
+    const auto target = j.find("target"), method = j.find("method");
+    if (target != j.end() && method != j.end() && target->is_string() && method->is_string()) {
+      const std::string& t = target->get_ref<const std::string&>();
+      const size_t colon = t.rfind(':');
+      const std::string type = colon == std::string::npos ? std::string() : t.substr(colon + 1);
+      const std::string& m = method->get_ref<const std::string&>();
+      if (!lookups_.action(type, m))
+        add(file, path + ".method", fmt::format("no action \"{}\" on {}", m, type.empty() ? t : type));
+      return;
+    }
+    for (const auto& [key, value] : j.items()) actions(value, path.empty() ? key : path + "." + key, file);
   }
 
   void resolve(const Named& n) {

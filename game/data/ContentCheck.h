@@ -24,6 +24,9 @@ class ContentCheck {
   struct Lookups {
     std::function<bool(const std::string&)> sound;   // unset: sounds are not checked
     std::function<bool(const std::string&)> sprite;  // unset: sprites are not checked
+    // Whether a control's action `method` is one the component type `type` offers; unset:
+    // actions are not checked.
+    std::function<bool(const std::string& type, const std::string& method)> action;
   };
   // True when the content holds no fault; otherwise false, with every fault in `faults` (in
   // file order, the first the most telling). A file that does not parse stops the check at

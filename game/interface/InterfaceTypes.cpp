@@ -115,6 +115,7 @@ void registerInterfaceTypes() {
   action<PopUpSetting>("OnClickRate", &PopUpSetting::OnClickRate);
   action<PopUpSetting>("OnClickHome", &PopUpSetting::OnClickHome);
   action<PopUpSetting>("OnClickGDPR", &PopUpSetting::OnClickGDPR);
+  action<PopUpSetting>("OnClickReset", &PopUpSetting::OnClickReset);
   action<PopUpSetting>("SoundOn", &PopUpSetting::SoundOn);
   action<PopUpSetting>("SoundOff", &PopUpSetting::SoundOff);
   action<PopUpSetting>("VibrationOn", &PopUpSetting::VibrationOn);

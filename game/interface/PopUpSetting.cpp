@@ -1,5 +1,6 @@
 #include "game/interface/PopUpSetting.h"
 
+#include "engine/ui/RectTransform.h"
 #include "game/battle/GameController.h"
 #include "game/data/PlayerProfile.h"
 #include "game/units/AudioManager.h"
@@ -17,7 +18,10 @@ void PopUpSetting::describe(FieldTable<PopUpSetting>& f) {
       .field("home", &PopUpSetting::home)
       .field("rate", &PopUpSetting::rate)
       .field("GDPR", &PopUpSetting::GDPR)
-      .field("isHome", &PopUpSetting::isHome);
+      .field("isHome", &PopUpSetting::isHome)
+      .field("reset", &PopUpSetting::reset)
+      .field("resetLabel", &PopUpSetting::resetLabel)
+      .field("title", &PopUpSetting::title);
 }
 
 void PopUpSetting::onEnable() {
@@ -31,8 +35,19 @@ void PopUpSetting::onEnable() {
     if (SwitchButton* s = bgmBtn.get()) s->SetToggle(data.isBgmOn);
     if (SwitchButton* s = vibrationBtn.get()) s->SetToggle(data.isVibrationOn);
   }
-  OstrelBridge* bridge = world().findObjectOfType<OstrelBridge>();
-  if (GameObject* o = GDPR.get()) o->setActive(bridge && bridge->isHaveGDPR);
+  // The consent dialog sends the player here to change the answer: the button is always there.
+  if (GameObject* o = GDPR.get()) {
+    o->setActive(true);
+    // Beside the reset button in the menu, alone in the middle over a battle.
+    if (auto* rt = o->getComponent<RectTransform>()) {
+      if (!privacyPlaceKnown_) privacyX_ = rt->anchoredPosition.x, privacyPlaceKnown_ = true;
+      rt->anchoredPosition.x = isHome ? privacyX_ : 0;
+    }
+  }
+  if (GameObject* o = reset.get()) o->setActive(isHome);
+  if (Text* t = resetLabel.get()) t->setText(kResetText);
+  if (Text* t = title.get()) t->setText(isHome ? "SETTINGS" : "PAUSED");
+  resetAskedAt_ = -1;
   pausedBattle_ = false;
   if (GameController* game = GameController::Instance(); game && game->GameState() == GameState::Playing) {
     game->PauseGame();
@@ -63,6 +78,17 @@ void PopUpSetting::OnClickHome() {
 
 void PopUpSetting::OnClickGDPR() {
   if (OstrelBridge* bridge = OstrelBridge::Instance()) bridge->OnCornfirmAds();
+}
+
+void PopUpSetting::OnClickReset() {
+  const double now = time().unscaledTime;
+  if (resetAskedAt_ < 0 || now - resetAskedAt_ > kConfirmSeconds) {
+    resetAskedAt_ = now;
+    if (Text* t = resetLabel.get()) t->setText(kConfirmText);
+    return;
+  }
+  resetAskedAt_ = -1;
+  if (PlayerProfile* p = PlayerProfile::Instance()) p->ResetProfile();  // and the game scene anew
 }
 
 void PopUpSetting::SoundOn() {

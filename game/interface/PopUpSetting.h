@@ -1,9 +1,11 @@
 #pragma once
-// PopUpSetting: the settings popup: sound, music and vibration switches, and the home, rating
-// and privacy buttons. From the main menu (home variant) it offers rating while the player has
-// not rated; from the battle it is the pause menu: it offers going home, pauses the battle
-// while open and resumes it on close.
+// PopUpSetting: the settings popup: sound, music and vibration switches, and the home, rating,
+// privacy and reset buttons. From the main menu (home variant) it offers rating while the player
+// has not rated, and a reset of the whole profile that asks for a second tap; from the battle it
+// is the pause menu, titled so: it offers going home, pauses the battle while open and resumes
+// it on close.
 
+#include "engine/ui/Text.h"
 #include "game/interface/PopUp.h"
 #include "game/interface/SwitchButton.h"
 
@@ -18,7 +20,10 @@ class PopUpSetting : public PopUp {
   Ref<SwitchButton> bgmBtn;
   Ref<GameObject> home;  // back to the main menu (battle variant only)
   Ref<GameObject> rate;  // the rating popup (home variant, not yet rated)
-  Ref<GameObject> GDPR;  // the privacy (consent) form, when offered
+  Ref<GameObject> GDPR;  // the privacy (consent) form
+  Ref<GameObject> reset;  // a new profile in place of this one (home variant only)
+  Ref<Text> resetLabel;   // "RESET", then the second tap it asks for
+  Ref<Text> title;        // "SETTINGS" from the menu, "PAUSED" over a battle
   bool isHome = false;   // opened from the main menu rather than from the battle
 
   static void describe(FieldTable<PopUpSetting>& f);
@@ -30,6 +35,12 @@ class PopUpSetting : public PopUp {
   void OnClickRate();
   void OnClickHome();
   void OnClickGDPR();
+  // The first tap asks for a second one within kConfirmSeconds; the second starts a new profile.
+  void OnClickReset();
+
+  static constexpr const char* kResetText = "RESET";
+  static constexpr const char* kConfirmText = "TAP AGAIN";
+  static constexpr float kConfirmSeconds = 3;  // real seconds the second tap may take
   void SoundOn();
   void SoundOff();
   void VibrationOn();
@@ -41,6 +52,9 @@ class PopUpSetting : public PopUp {
 
  private:
   bool pausedBattle_ = false;  // this opening paused the battle, so closing resumes it
+  double resetAskedAt_ = -1;
+  float privacyX_ = 0;  // the privacy button's place as laid out (beside the reset button)
+  bool privacyPlaceKnown_ = false;   // real time of the first reset tap; < 0 when none is pending
 };
 
 }  // namespace lh

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/services/OutsideServices.h"
 #include "engine/storage/ResourceStore.h"
+#include "engine/ui/UiActions.h"
 #include "game/battle/BattleHooks.h"
 #include "game/battle/GameController.h"
 #include "game/battle/Level.h"
@@ -83,12 +84,21 @@ bool GameSession::checkContent(const std::string& contentDir, std::vector<Conten
   }
   registerGameTypes();  // the check knows the component types the files name
   std::vector<ContentError> found;
-  ContentCheck::Lookups names;
-  names.sound = ContentCheck::soundsOf(ResourceStore::shared());
+  const ContentCheck::Lookups names = contentLookups(ResourceStore::shared());
   const bool sound = ContentCheck::run(ResourceStore::shared(), names, &found);
   for (const ContentError& fault : found) log::error("{}", fault.text());
   if (faults) *faults = std::move(found);
   return sound;
+}
+
+ContentCheck::Lookups GameSession::contentLookups(ResourceStore& store) {
+  ContentCheck::Lookups names;
+  names.sound = ContentCheck::soundsOf(store);
+  names.action = [](const std::string& type, const std::string& method) {
+    const TypeInfo* info = TypeInfo::find(type);
+    return info && UiActions::has(*info, method);
+  };
+  return names;
 }
 
 PlayerProfile* GameSession::profile() { return world_ ? world_->findObjectOfType<PlayerProfile>() : nullptr; }

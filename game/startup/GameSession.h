@@ -7,6 +7,7 @@
 
 #include "engine/storage/ContentLoader.h"
 #include "engine/storage/PreferenceStore.h"
+#include "game/data/ContentCheck.h"
 
 #include <cstdint>
 #include <functional>
@@ -48,6 +49,9 @@ class GameSession {
   // Mounts the content folder and checks all of it once: every file, every reference between
   // them. False with every fault in `faults` (the first is the one line a player is shown).
   static bool checkContent(const std::string& contentDir, std::vector<ContentError>* faults);
+  // What the check looks up outside the content files: the sounds the game can make and the
+  // actions its controls offer.
+  static ContentCheck::Lookups contentLookups(ResourceStore& store);
 
   // Opens the store, builds the start-up scene and wires battle, interface, services and the
   // desktop's controls. False, with one line in `error`, when the game cannot start.

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/storage/ResourceStore.h"
 #include "game/data/ContentCheck.h"
+#include "game/startup/GameSession.h"
 #include "game/data/GameDataManager.h"
 #include "game/startup/GameTypes.h"
 #include "tests/support/TempFolder.h"
@@ -19,8 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 ContentCheck::Lookups lookups(ResourceStore& store) {
-  ContentCheck::Lookups names;
-  names.sound = ContentCheck::soundsOf(store);
+  ContentCheck::Lookups names = GameSession::contentLookups(store);
   names.sprite = [](const std::string& s) { return s != "no_such_sprite"; };
   return names;
 }
@@ -70,6 +70,9 @@ TEST_F(ContentCheckTest, EachFaultIsNamedOnceWithItsFileAndField) {
        "no sprite \"no_such_sprite\""},
       {"templates/Z_Case.json", R"({"children": [{}, {"template": "Z_Case"}]})", "children[1].template",
        "the template \"Z_Case\" copies itself, directly or through the templates it copies"},
+      {"ui/Z_Case.json",
+       R"({"components": [{"type": "ExtendButton", "onClick": [{"target": ".:PopUpSetting", "method": "OnClickNope"}]}]})",
+       "components[0].onClick[0].method", "no action \"OnClickNope\" on PopUpSetting"},
       {"templates/Z_Case.json", R"({"components": [{"type": "Mover"}]})", "components[0].type",
        "unknown component type \"Mover\""},
       {"ui/Z_Case.json", R"({"components": [{"type": "Image", "onClick": [{"method": "OnClick"}]}]})",

@@ -120,7 +120,7 @@ TEST_F(SettingTest, HomeAndRateButtonsFollowTheVariantAndTheRating) {
     controller->ShowPopupSetting(c.isHome);
     EXPECT_EQ(setting->home->activeSelf(), c.home);
     EXPECT_EQ(setting->rate->activeSelf(), c.rate);
-    EXPECT_FALSE(setting->GDPR->activeSelf()) << "no consent form offered";
+    EXPECT_TRUE(setting->GDPR->activeSelf()) << "privacy is always offered: the consent dialog points the player to it";
     setting->OnClickClose();
     world.stepSeconds(1);
   }
