@@ -9,6 +9,8 @@ A kind with fewer levels climbs the same ladder in bigger steps, so its last lev
 glows. The tank changes its turret top per level instead (Model_P_TankTop_Lv<N>, one barrel
 per muzzle), worn by the level bodies of its template.
 
+Each level adds at most 64 triangles to the kind's own model (tests/content checks it).
+
 Only the level files are written; the kinds' own models are never touched. Run it again after
 changing a kind's model to carry the change into its level looks:
     python3 tools/modelgen/make_level_looks.py [content-dir]
@@ -116,7 +118,7 @@ def dress_object(model, kind, t):
         if t >= 2:
             for i, x in enumerate([-0.7, 0.0, 0.7]):
                 add(wall, {"name": f"Band{i}", "shape": "cylinder", "size": [0.68, 0.1, 0.68], "colour": plate,
-                           "position": [x, 0.4, 0], "segments": 6, **({"emissive": glow} if glow else {})})
+                           "position": [x, 0.4, 0], "segments": 4, **({"emissive": glow} if glow else {})})
         if t >= 3:
             add(wall, box("FlagPole", [0.06, 0.7, 0.06], [-0.45, 1.75, 0], STEEL),
                 box("Flag", [0.5, 0.32, 0.04], [-0.18, 1.92, 0], CAPE))
