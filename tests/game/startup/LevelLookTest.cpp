@@ -3,6 +3,7 @@
 // gone; the shop's preview stage shows the same model. A kind with one look keeps it.
 
 #include "engine/anim/Model.h"
+#include "engine/anim/ModelLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/storage/ResourceStore.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,36 @@ TEST_F(LevelLookTest, AnUpgradeInTheShopChangesTheLookOnTheStageAndInBattle) {
   game->world().stepSeconds(0.5f);
   ASSERT_EQ(PlayerProfile::Instance()->GetPlayerUnitLevel(UnitType::P_AkShoot), 3);
   expectLook(*shown, {"P_AkShoot", 3, "Model_P_AkShoot_Lv3", "LevelCape", "Crown"});
+}
+
+// A look the records name that is no model would leave the unit with no parts at all: every
+// name of every level is a model the game builds, and a kind's levels differ unless it has
+// only one look.
+TEST_F(LevelLookTest, EveryLookTheRecordsNameIsAModelAndEachLevelHasItsOwn) {
+  std::string error;
+  ASSERT_TRUE(boot({"P_AkShoot", 1, "Model_P_AkShoot", nullptr, nullptr}, &error)) << error;
+  PlayerUnitConfig* config = GameDataManager::Instance()->playerUnitConfig();
+  ASSERT_NE(config, nullptr);
+  for (const auto& record : config->dataDetails) {
+    SCOPED_TRACE(enumName(record->id));
+    const auto& skins = record->upgradeDataDetails.skins;
+    ASSERT_FALSE(skins.empty());
+    std::vector<std::string> seen;
+    for (const MeshList& level : skins) {
+      ASSERT_TRUE(level.Meshes && !level.Meshes->empty());
+      for (const std::string& name : *level.Meshes) {
+        ContentError failure;
+        GameObject* built = ModelLibrary::shared().build(game->world(), name, nullptr, &failure);
+        EXPECT_NE(built, nullptr) << failure.text();
+        if (built) game->world().destroy(built);
+      }
+      seen.push_back(level.Meshes->front());
+    }
+    // The tank's looks are bodies of its template, chosen by its level; its mesh list is its hull.
+    if (record->id == UnitType::P_Tank) continue;
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "two levels share a look";
+  }
 }
 
 const LookCase kCases[] = {
