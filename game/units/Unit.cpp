@@ -1,5 +1,7 @@
 #include "game/units/Unit.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/Model.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/render/MaterialSet.h"
@@ -57,15 +59,76 @@ void Unit::InitData(std::shared_ptr<UnitDataDetail> record) {
   ChangeMesh();
 }
 
+namespace {
+
+// True when `object` and every ancestor below `unit` are switched on: the unit's own switch is
+// left out, so a template or a preview copy that is off as a whole still has its shown parts.
+bool shownWithin(const GameObject& object, const GameObject& unit) {
+  for (const GameObject* g = &object; g && g != &unit; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+    if (!g->activeSelf()) return false;
+  return true;
+}
+
+// Puts model asset `name` on `look`. A model not built yet just takes the name and builds it
+// when it first wakes (templates and fresh copies build nothing here); a built one swaps its
+// parts, and the new animator takes up the old one's state and playback speeds.
+void wearLook(Model& look, const std::string& name) {
+  GameObject* built = look.root();
+  if (look.model == name && (built || !look.isAwake())) return;
+  if (!built && !look.isAwake()) {
+    look.model = name;
+    return;
+  }
+  Animator* old = look.animator();
+  const int state = old ? old->state() : 0;
+  const float attackSpeed = old ? old->getFloat("attackSpeed", 1) : 1;
+  const float moveSpeed = old ? old->getFloat("moveSpeed", 1) : 1;
+  if (!look.wear(name)) return;
+  if (Animator* now = look.animator(); now && old) {
+    now->setFloat("attackSpeed", attackSpeed);
+    now->setFloat("moveSpeed", moveSpeed);
+    now->setState(state);
+  }
+}
+
+}  // namespace
+
 void Unit::ChangeMesh() {
   if (!data || data->isMultiplePrefabLevel) return;  // each level has a template of its own
   if (!meshList.Meshes || meshList.Meshes->empty()) {
     log::warn("Meshes are null or empty.");
     return;
   }
-  // TODO(rendering): put meshList on the renderers: with isMultipleMesh the skinned renderer
-  // takes mesh 0 and the "UpgradeMesh" filters the next ones (filters past the list's end are
-  // hidden); otherwise the skinned renderer, or the first active mesh filter, takes mesh 0.
+  const std::vector<std::string>& meshes = *meshList.Meshes;
+  // A unit's mesh holders are its Model components; their "mesh" is the model asset they wear.
+  // Every placement comes here: the list is reused (main thread only).
+  static std::vector<Model*> looks;
+  looks.clear();
+  gameObject().getComponentsInChildren(looks, true);
+  if (!data->isMultipleMesh) {
+    for (Model* look : looks)
+      if (shownWithin(look->gameObject(), gameObject())) {
+        wearLook(*look, meshes[0]);
+        return;
+      }
+    return;
+  }
+  if (looks.empty()) {
+    log::warn("No MeshFilters found.");
+    return;
+  }
+  // The level's list dresses the "UpgradeMesh" holders in order; holders past its end are
+  // hidden, so a lower level shows fewer of them. Untagged holders always show.
+  size_t next = 0;
+  for (Model* look : looks) {
+    GameObject& holder = look->gameObject();
+    holder.setActive(true);
+    if (holder.tag() != Constant::UPGRADE_MESH) continue;
+    if (next < meshes.size())
+      wearLook(*look, meshes[next++]);
+    else
+      holder.setActive(false);
+  }
 }
 
 bool Unit::SetupData() {

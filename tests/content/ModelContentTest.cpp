@@ -1,7 +1,8 @@
 // Every model file the game ships: it builds, a unit stays within its triangle budget, its
 // clips move parts it really has, and its attack says when the blow lands and ends. With
 // LANEHOLD_CONTACT_SHEETS=<folder> it also draws every model in a grid into that folder
-// (models-player.png, models-enemy.png, models-props.png) for a person to look at.
+// (models-player.png, models-player-levels-N.png, models-enemy.png, models-props.png) for a person
+// to look at.
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipLibrary.h"
@@ -49,10 +50,24 @@ const char* const kProps[] = {
     "Prop_Moon_Crater", "Prop_Desert_Dune", "Prop_City_BlockMid"};
 
 constexpr size_t kUnitTriangles = 200;  // a unit's budget on the software renderer
+// What a higher level's look (plates, cape, crown, gem) may add to its kind's own model.
+constexpr size_t kLevelLookTriangles = 64;
+
+// The per-level looks of the player kinds (Model_P_<kind>_Lv<N>), by kind and level.
+std::vector<std::string> levelModels() {
+  std::vector<std::string> names;
+  for (const char* k : kPlayerKinds)
+    for (int level = 2; level <= 5; ++level) {
+      const std::string name = std::string("Model_") + k + "_Lv" + std::to_string(level);
+      if (std::filesystem::exists(std::string(LANEHOLD_SOURCE_DIR) + "/content/models/" + name + ".json")) names.push_back(name);
+    }
+  return names;
+}
 
 std::vector<std::string> unitModels() {
   std::vector<std::string> names;
   for (const char* k : kPlayerKinds) names.push_back(std::string("Model_") + k);
+  for (const std::string& n : levelModels()) names.push_back(n);
   for (const char* k : kEnemyKinds)
     for (const char* m : kMaps) names.push_back(std::string("Model_") + k + "_" + m);
   return names;
@@ -95,7 +110,8 @@ TEST_F(ModelContentTest, EveryUnitBuildsWithinBudgetAndAnimatesItsOwnParts) {
     GameObject* g = ModelLibrary::shared().build(world, name, nullptr, &error);
     ASSERT_NE(g, nullptr) << error.text();
     std::string parts;
-    EXPECT_LE(triangles(*g, &parts), kUnitTriangles) << parts;
+    const bool levelLook = name.find("_Lv") != std::string::npos;
+    EXPECT_LE(triangles(*g, &parts), kUnitTriangles + (levelLook ? kLevelLookTriangles : 0)) << parts;
     // The shadow pass draws one stand-in per unit, not every part again.
     std::vector<MeshRenderer*> renderers;
     g->getComponentsInChildren(renderers);
@@ -286,6 +302,22 @@ TEST_F(ModelContentTest, ContactSheetsDraw) {
   drawSheet(players, 5, 3.4f, dir + "/models-player.png");
   drawSheet(enemies, 6, 3.4f, dir + "/models-enemy.png");
   drawSheet(props, 6, 5.0f, dir + "/models-props.png");
+  // Every kind that changes with its level, level 1 first, one kind to a row.
+  std::vector<std::string> levels;
+  for (const char* k : kPlayerKinds) {
+    std::vector<std::string> row{std::string("Model_") + k};
+    for (const std::string& n : levelModels())
+      if (n.rfind(row[0] + "_Lv", 0) == 0) row.push_back(n);
+    if (row.size() < 2) continue;
+    row.resize(5, "");
+    levels.insert(levels.end(), row.begin(), row.end());
+  }
+  // Eight kinds to a sheet: a taller grid would run past the sheet's camera.
+  constexpr size_t kPerSheet = 8 * 5;
+  for (size_t from = 0, n = 1; from < levels.size(); from += kPerSheet, ++n) {
+    const std::vector<std::string> part(levels.begin() + from, levels.begin() + std::min(levels.size(), from + kPerSheet));
+    drawSheet(part, 5, 3.4f, dir + "/models-player-levels-" + std::to_string(n) + ".png");
+  }
   // The same kinds mid-blow, to see that each attack pose reads.
   drawSheet(players, 5, 3.4f, dir + "/models-player-attack.png", 2, 0.3f);
   drawSheet(enemies, 6, 3.4f, dir + "/models-enemy-attack.png", 2, 0.3f);

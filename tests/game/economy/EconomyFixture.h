@@ -48,21 +48,21 @@ inline const char* kPlayerUnits = R"({
     {"id": "P_Swat", "prefab": "P_Swat", "icon": "Icon_P_Swat", "price": 200, "ads": 2, "typeInShop": "Normal",
      "upgradeDataDetails": {"hpPerLevels": [100, 120, 140], "atkPerLevels": [10, 12.5, 15], "atkRangePerLevels": [6, 6, 7],
                             "atkSpeedPerLevels": [1, 1.2, 1.5], "pricePerLevels": [200, 300, 450],
-                            "skins": [["P_Swat_Lv1"], ["P_Swat_Lv2"], ["P_Swat_Lv3"]]}},
+                            "skins": [["Model_P_Swat"], ["Model_P_Swat_Lv2"], ["Model_P_Swat_Lv3"]]}},
     {"id": "P_Goku", "prefab": "P_Goku", "icon": "Icon_P_Goku", "price": 18000, "ads": 3, "typeInShop": "Lengendary",
      "upgradeDataDetails": {"hpPerLevels": [900, 1000], "atkPerLevels": [90, 100], "atkRangePerLevels": [2, 2],
-                            "atkSpeedPerLevels": [1, 1], "pricePerLevels": [18000, 5000], "skins": [["P_Goku_Lv1"], ["P_Goku_Lv2"]]}},
+                            "atkSpeedPerLevels": [1, 1], "pricePerLevels": [18000, 5000], "skins": [["Model_P_Goku"], ["Model_P_Goku_Lv2"]]}},
     {"id": "P_Tank", "prefab": "P_Tank", "icon": "Icon_P_Tank", "price": 9500, "ads": 7, "typeInShop": "VIP",
      "upgradeDataDetails": {"hpPerLevels": [900, 1000, 1100, 1200, 1300], "atkPerLevels": [90, 100, 110, 120, 130],
                             "atkRangePerLevels": [14, 14, 15, 15, 16], "atkSpeedPerLevels": [0.5, 0.5, 0.6, 0.6, 0.7],
                             "pricePerLevels": [9500, 1200, 1900, 2500, 3000],
-                            "skins": [["P_Tank_Lv1"], ["P_Tank_Lv2"], ["P_Tank_Lv3"], ["P_Tank_Lv3"], ["P_Tank_Lv3"]]}},
+                            "skins": [["Model_P_TankHull"], ["Model_P_TankHull"], ["Model_P_TankHull"], ["Model_P_TankHull"], ["Model_P_TankHull"]]}},
     {"id": "P_CameraMan", "prefab": "P_CameraMan", "icon": "Icon_P_CameraMan", "price": 3500, "ads": 4, "typeInShop": "Normal",
      "upgradeDataDetails": {"hpPerLevels": [300], "atkPerLevels": [30], "atkRangePerLevels": [5], "atkSpeedPerLevels": [1],
-                            "pricePerLevels": [3500], "skins": [["P_CameraMan_Lv1"]]}},
+                            "pricePerLevels": [3500], "skins": [["Model_P_CameraMan"]]}},
     {"id": "P_Barrie", "prefab": "P_Barrie", "icon": "Icon_P_Barrie", "price": 100, "ads": 1, "hideInShop": true,
      "upgradeDataDetails": {"hpPerLevels": [500, 600], "atkPerLevels": [0, 0], "atkRangePerLevels": [0, 0],
-                            "atkSpeedPerLevels": [0, 0], "pricePerLevels": [100, 150], "skins": [["P_Barrie_Lv1"], ["P_Barrie_Lv2"]]}}
+                            "atkSpeedPerLevels": [0, 0], "pricePerLevels": [100, 150], "skins": [["Model_P_Barrie"], ["Model_P_Barrie_Lv2"]]}}
   ]
 })";
 
