@@ -20,9 +20,22 @@ Collider* BodyPart::GetCol() const { return col.get(); }
 
 void BodyPart::TakeDamage(const DamageInfo& damageInfo) {
   health -= damageInfo.damage;
+  // Counted before it is told: a killing hit may send the unit off the field while it is told.
+  if (isActiveAndEnabled()) ++pendingEnds_;
   ON_EFFECT_START.invoke();
   // Each hit ends on its own, so overlapping hits end once each.
-  if (isActiveAndEnabled()) invoke([this] { EndEffect(); }, kEffectSeconds);
+  if (isActiveAndEnabled() && pendingEnds_ > 0) invoke([this] { EndEffect(); }, kEffectSeconds);
+}
+
+void BodyPart::EndEffect() {
+  if (pendingEnds_ <= 0) return;
+  --pendingEnds_;
+  ON_EFFECT_END.invoke();
+}
+
+void BodyPart::onDisable() {
+  // The scheduled ends stop with the part; they are told now instead.
+  while (pendingEnds_ > 0) EndEffect();
 }
 
 Unit* BodyPart::rootChar() const { return Component::gameObject().getComponentInParent<Unit>(); }

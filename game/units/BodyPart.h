@@ -5,7 +5,9 @@
 // for one-shot attacks (and only when the attack is aimed at this part or may harm any body),
 // again and again while the contact lasts for continuous ones. Every hit lowers the health and
 // raises a short hit notification that the unit and its health bar listen to; the unit reads
-// the health to find out that it died.
+// the health to find out that it died. Every hit's notification ends, even when the unit
+// leaves the field (it dies, it is parked) before the end is due: a unit is never parked, and
+// so never reused, in the middle of a hit.
 
 #include "engine/core/TypeInfo.h"
 #include "engine/physics/Collider.h"
@@ -50,6 +52,7 @@ class BodyPart : public Component, public IDamageable {
   Unit* rootChar() const;
 
   void awake() override;
+  void onDisable() override;
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 
@@ -63,12 +66,14 @@ class BodyPart : public Component, public IDamageable {
   void ApplyHit(IAttackable& attack);
   // Hits at once, then every interval while the collider stays live and the strike lasts.
   Routine ResolveCollision(Ref<Collider> other, Ref<IAttackable> attack);
-  void EndEffect() { ON_EFFECT_END.invoke(); }
+  // One hit's end, unless it was told already (the part left the field first).
+  void EndEffect();
 
   // Attack behind each attack collider ever met; kept for the object's whole life.
   std::unordered_map<uint64_t, Ref<IAttackable>> damageInfos;
   // The continuous-damage routine of each attack collider in contact.
   std::unordered_map<uint64_t, RoutineHandle> coroResolveCollisons;
+  int pendingEnds_ = 0;  // hits whose end notification is still to come
 };
 
 }  // namespace lh
