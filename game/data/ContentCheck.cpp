@@ -3,10 +3,13 @@
 #include "engine/core/DescriptionCheck.h"
 #include "engine/core/EnumNames.h"
 #include "game/data/GameDataManager.h"
+#include "game/data/SoundTypes.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace lh {
@@ -35,6 +38,10 @@ class Checker {
       if (shape == Shape::Object) DescriptionCheck::object(doc, c);
       if (shape == Shape::Scene) DescriptionCheck::scene(doc, c);
       if (shape == Shape::Model) model(doc, c);
+      if (shape == Shape::Object) sources(doc, "", c);
+      if (shape == Shape::Scene)
+        if (auto objects = doc.find("objects"); objects != doc.end() && objects->is_array())
+          for (size_t i = 0; i < objects->size(); ++i) sources((*objects)[i], fmt::format("objects[{}]", i), c);
       const std::string file = fileOf(name);
       if (lookups_.action && (shape == Shape::Object || shape == Shape::Scene)) actions(doc, "", file);
       for (auto& f : c.faults) add(file, f.path, f.message);
@@ -96,6 +103,65 @@ class Checker {
       c.path = "states." + state;
       c.fail(fmt::format("no clip \"{}\" in the model's clips", clip.get<std::string>()));
     }
+  }
+
+  // A battle sound plays on the audio source of the object that makes it; without one it never
+  // starts. The game's components name their battle sound in a field "sound" or "soundType", and
+  // a field left out plays its default, so that is read from a fresh component of the type.
+  void sources(const nlohmann::json& object, const std::string& at, FieldCheck& c) {
+    if (!object.is_object()) return;
+    auto components = object.find("components");
+    if (components != object.end() && components->is_array() && !hasSource(*components)) {
+      for (size_t i = 0; i < components->size(); ++i) {
+        const nlohmann::json& component = (*components)[i];
+        const TypeInfo* info = typeOf(component);
+        if (!info) continue;
+        for (const char* field : {"sound", "soundType"}) {
+          if (!info->findField(field)) continue;
+          auto authored = component.find(field);
+          const nlohmann::json value = authored != component.end() ? *authored : defaultOf(*info, field);
+          if (!value.is_string()) continue;
+          const auto sound = enumFromName<GameplaySound>(value.get<std::string>());
+          if (!sound || *sound == GameplaySound::None) continue;
+          c.path = FieldCheck::join(at, fmt::format("components[{}].{}", i, field));
+          c.fail(fmt::format("{} plays \"{}\" but its object has no AudioSource to play it", info->name,
+                             value.get<std::string>()));
+        }
+      }
+    }
+    if (auto children = object.find("children"); children != object.end() && children->is_array())
+      for (size_t i = 0; i < children->size(); ++i)
+        sources((*children)[i], FieldCheck::join(at, fmt::format("children[{}]", i)), c);
+    c.path.clear();
+  }
+  static const TypeInfo* typeOf(const nlohmann::json& component) {
+    auto type = component.find("type");
+    if (!component.is_object() || type == component.end() || !type->is_string()) return nullptr;
+    return TypeInfo::find(type->get<std::string>());
+  }
+  static bool hasSource(const nlohmann::json& components) {
+    for (const nlohmann::json& component : components)
+      for (const TypeInfo* t = typeOf(component); t; t = t->base)
+        if (t->name == "AudioSource") return true;
+    return false;
+  }
+  // The field's value in a component of the type as made, before any content is read into it.
+  // Only the fields of the type that declares it are read: others may hold what only a built
+  // object has.
+  nlohmann::json defaultOf(const TypeInfo& info, const std::string& field) {
+    const TypeInfo* owner = &info;
+    while (owner && !(owner->ownFields && std::any_of(owner->ownFields->begin(), owner->ownFields->end(),
+                                                      [&](const auto& f) { return f->name == field; })))
+      owner = owner->base;
+    if (!owner || !owner->saveOwn || !info.create) return nullptr;
+    const std::string key = info.name + "." + field;
+    auto it = defaults_.find(key);
+    if (it == defaults_.end()) {
+      nlohmann::json value;
+      if (std::unique_ptr<Component> made = info.create()) value = owner->saveOwn(*made).value(field, nlohmann::json());
+      it = defaults_.emplace(key, std::move(value)).first;
+    }
+    return it->second;
   }
 
   // The configuration, read once; the names its records hold are looked up with the rest.
@@ -239,6 +305,7 @@ class Checker {
   std::map<std::string, Shape> shapes_;
   std::vector<Named> named_;
   std::map<std::string, std::vector<Named>> copies_;
+  std::map<std::string, nlohmann::json> defaults_;  // "Type.field" -> its value as made
 };
 
 }  // namespace

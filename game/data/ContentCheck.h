@@ -4,7 +4,8 @@
 // hold what the rules need; every template, layout and scene must be one the loader can build
 // (registered component types, no member that nothing reads, no template that copies itself);
 // and every asset any of them names (template, model, clip set, clip, sound, sprite, scene)
-// must exist. Each fault names the file and the field path, in the style of FieldReader.
+// must exist; and an object whose component plays a battle sound must carry the audio source
+// it plays on. Each fault names the file and the field path, in the style of FieldReader.
 //
 // The documents stay in the store's cache, so what is built later parses nothing again, and
 // the configuration read here is the one GameDataManager::LoadData hands out afterwards.

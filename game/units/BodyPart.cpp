@@ -1,8 +1,12 @@
 #include "game/units/BodyPart.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/World.h"
+#include "engine/storage/ContentLoader.h"
 #include "engine/physics/Collider.h"
 #include "game/foundation/Constant.h"
+#include "game/units/HealthTextWhenHit.h"
 #include "game/units/IAttackable.h"
 #include "game/units/Unit.h"
 
@@ -20,9 +24,36 @@ Collider* BodyPart::GetCol() const { return col.get(); }
 
 void BodyPart::TakeDamage(const DamageInfo& damageInfo) {
   health -= damageInfo.damage;
+  ShowHitText(damageInfo);
+  // Counted before it is told: a killing hit may send the unit off the field while it is told.
+  if (isActiveAndEnabled()) ++pendingEnds_;
   ON_EFFECT_START.invoke();
   // Each hit ends on its own, so overlapping hits end once each.
-  if (isActiveAndEnabled()) invoke([this] { EndEffect(); }, kEffectSeconds);
+  if (isActiveAndEnabled() && pendingEnds_ > 0) invoke([this] { EndEffect(); }, kEffectSeconds);
+}
+
+void BodyPart::EndEffect() {
+  if (pendingEnds_ <= 0) return;
+  --pendingEnds_;
+  ON_EFFECT_END.invoke();
+}
+
+void BodyPart::onDisable() {
+  // The scheduled ends stop with the part; they are told now instead.
+  while (pendingEnds_ > 0) EndEffect();
+}
+
+void BodyPart::ShowHitText(const DamageInfo& damageInfo) {
+  if (hitText.empty() || !isActiveAndEnabled()) return;
+  GameObject* tmpl = world().system<ContentLoader>().getTemplate(world(), hitText);
+  if (!tmpl) return;  // the loader has named it
+  const glm::vec3 at = transform().position() + glm::vec3(0, hitTextHeight, 0);
+  GameObject* number = world().system<ObjectPool>().spawn(*tmpl, at, glm::quat(1, 0, 0, 0));
+  if (!number) return;
+  if (auto* text = number->getComponent<HealthTextWhenHit>())
+    text->Play(damageInfo);
+  else
+    world().system<ObjectPool>().despawn(number);
 }
 
 Unit* BodyPart::rootChar() const { return Component::gameObject().getComponentInParent<Unit>(); }

@@ -5,7 +5,10 @@
 // for one-shot attacks (and only when the attack is aimed at this part or may harm any body),
 // again and again while the contact lasts for continuous ones. Every hit lowers the health and
 // raises a short hit notification that the unit and its health bar listen to; the unit reads
-// the health to find out that it died.
+// the health to find out that it died. Every hit's notification ends, even when the unit
+// leaves the field (it dies, it is parked) before the end is due: a unit is never parked, and
+// so never reused, in the middle of a hit. When its template names one, the part shows the
+// damage of every hit as a floating number over itself.
 
 #include "engine/core/TypeInfo.h"
 #include "engine/physics/Collider.h"
@@ -13,6 +16,7 @@
 #include "game/units/Multicast.h"
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 namespace lh {
@@ -34,8 +38,16 @@ class BodyPart : public Component, public IDamageable {
   Multicast<> ON_EFFECT_END;    // kEffectSeconds after every hit
   // Its own trigger volume; the first collider on its object when not authored.
   Ref<Collider> col;
+  // Template of the floating damage number shown over the part on every hit (a pooled object
+  // with a HealthTextWhenHit); none when empty.
+  std::string hitText;
+  float hitTextHeight = 1;  // world units above the part where the number starts
 
-  static void describe(FieldTable<BodyPart>& f) { f.field("col", &BodyPart::col); }
+  static void describe(FieldTable<BodyPart>& f) {
+    f.field("col", &BodyPart::col)
+        .field("hitText", &BodyPart::hitText).names("template")
+        .field("hitTextHeight", &BodyPart::hitTextHeight);
+  }
 
   LH_MONO_MEMBERS
   float Health() const override { return health; }
@@ -50,6 +62,7 @@ class BodyPart : public Component, public IDamageable {
   Unit* rootChar() const;
 
   void awake() override;
+  void onDisable() override;
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 
@@ -63,12 +76,15 @@ class BodyPart : public Component, public IDamageable {
   void ApplyHit(IAttackable& attack);
   // Hits at once, then every interval while the collider stays live and the strike lasts.
   Routine ResolveCollision(Ref<Collider> other, Ref<IAttackable> attack);
-  void EndEffect() { ON_EFFECT_END.invoke(); }
+  // One hit's end, unless it was told already (the part left the field first).
+  void EndEffect();
+  void ShowHitText(const DamageInfo& damageInfo);
 
   // Attack behind each attack collider ever met; kept for the object's whole life.
   std::unordered_map<uint64_t, Ref<IAttackable>> damageInfos;
   // The continuous-damage routine of each attack collider in contact.
   std::unordered_map<uint64_t, RoutineHandle> coroResolveCollisons;
+  int pendingEnds_ = 0;  // hits whose end notification is still to come
 };
 
 }  // namespace lh

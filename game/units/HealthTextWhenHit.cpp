@@ -12,6 +12,7 @@ LH_DEFINE_COMPONENT(HealthTextWhenHit)
 void HealthTextWhenHit::Play(const DamageInfo& info) {
   damageInfo = info;
   healthText = fmt::format("{}", info.damage);  // the shortest form that reads back the same
+  if (WorldText* text = label.get()) text->text = healthText;
   const bool critical = info.attackType == AttackType::Critical;
   if (GameObject* icon = criticalIcon.get()) icon->setActive(critical);
   scale = critical ? 1.8f : 3.5f;

@@ -81,6 +81,11 @@ TEST_F(ContentCheckTest, EachFaultIsNamedOnceWithItsFileAndField) {
        "no such field; it would be ignored"},
       {"ui/Z_Case.json", R"({"name": "Z", "visible": false})", "visible",
        "an object description has no member \"visible\"; it would be ignored"},
+      {"templates/Z_Case.json", R"({"children": [{"components": [{"type": "ProjectileWeapon", "sound": "TankShoot"}]}]})",
+       "children[0].components[0].sound", "ProjectileWeapon plays \"TankShoot\" but its object has no AudioSource to play it"},
+      // A sound left out is the component's own, and it needs a source just the same.
+      {"templates/Z_Case.json", R"({"components": [{"type": "Melee"}, {"type": "SphereCollider"}]})",
+       "components[0].soundType", "Melee plays \"PunchCombo\" but its object has no AudioSource to play it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -90,6 +95,14 @@ TEST_F(ContentCheckTest, EachFaultIsNamedOnceWithItsFileAndField) {
     EXPECT_EQ(faults[0].text(), file + ": " + c.where + ": " + c.says);
     fs::remove(file);
   }
+}
+
+// A component that plays no sound, or one with its source beside it, needs nothing more.
+TEST_F(ContentCheckTest, ASoundWithItsSourcePasses) {
+  dir.write("content/templates/Z_Quiet.json",
+            R"({"components": [{"type": "ProjectileWeapon", "sound": "None"}],
+                "children": [{"components": [{"type": "Melee"}, {"type": "AudioSource"}]}]})");
+  for (const ContentError& fault : check()) ADD_FAILURE() << fault.text();
 }
 
 // A loop through two templates is named once, at the copy that closes it.
