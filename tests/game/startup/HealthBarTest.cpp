@@ -51,6 +51,9 @@ class HealthBarTest : public ::testing::Test {
     options.seed = 4;
     options.placeUnits = placeUnits;
     options.maxGameSeconds = 200;
+    // Barriers and the turret's measured shots: hurt enemies live on between hits long enough
+    // for their bars to settle (a squad of gunners keeps every bar moving).
+    if (placeUnits) options.squad = {"P_Barrie", "P_PunchCombo"};
     auto play = std::make_unique<Autoplay>(options);
     std::string error;
     EXPECT_TRUE(play->boot(&error)) << error;
