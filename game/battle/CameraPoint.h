@@ -18,7 +18,10 @@ class CameraPoint : public Component {
   int32_t order = 0;                                  // place in the level's camera sequence
   CameraPointType type = CameraPointType::GroundFocus;  // only ground-focus points are used
 
-  static void describe(FieldTable<CameraPoint>& f) { f.field("order", &CameraPoint::order).field("type", &CameraPoint::type); }
+  // Content calls the kind "pointType": "type" names the component in a description.
+  static void describe(FieldTable<CameraPoint>& f) {
+    f.field("order", &CameraPoint::order).field("pointType", &CameraPoint::type);
+  }
 };
 
 }  // namespace lh

@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Random.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderScene.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/CameraController.h"
+#include "game/battle/CameraPoint.h"
 #include "game/battle/GameController.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/Portal.h"
@@ -21,7 +21,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 
 namespace lh {
@@ -31,12 +33,12 @@ LH_DEFINE_COMPONENT(Level)
 namespace {
 void logEvent(World& world, const std::string& name) { BattleHooks::fire(BattleHooks::of(world).logEvent, name); }
 
-// The first object called `name` at or below `object`, inactive ones included.
-GameObject* findBelow(GameObject& object, const std::string& name) {
-  if (object.name() == name) return &object;
-  for (Transform* child : object.transform().children())
-    if (GameObject* found = findBelow(child->gameObject(), name)) return found;
-  return nullptr;
+// The mover of the battle camera, or null (with a warning) when the scene offers none.
+CameraMovement* cameraMover(const Level& level) {
+  CameraController* controller = CameraController::Instance();
+  CameraMovement* mover = controller ? controller->camMove.get() : nullptr;
+  if (controller && !mover) log::warn("Level {}: the camera controller is bound to no camera", level.gameObject().name());
+  return mover;
 }
 }  // namespace
 
@@ -51,6 +53,17 @@ void Level::awake() {
   self.getComponentsInChildren(found);
   portals.assign(found.begin(), found.end());
   turret = self.getComponentInChildren<Turret>();
+  std::vector<CameraPoint*> points;
+  self.getComponentsInChildren(points);
+  camPoints.assign(points.begin(), points.end());
+  std::vector<CameraPoint*> control;
+  std::copy_if(points.begin(), points.end(), std::back_inserter(control),
+               [](const CameraPoint* p) { return p->type == CameraPointType::GroundFocus; });
+  std::stable_sort(control.begin(), control.end(), [](const CameraPoint* a, const CameraPoint* b) { return a->order < b->order; });
+  controlCamPoints.assign(control.begin(), control.end());
+  // The marker that shows a point while the level is edited has no place in play.
+  for (CameraPoint* p : points)
+    if (!p->transform().children().empty()) p->transform().children().front()->gameObject().setActive(false);
   created_ = true;
   GenerateIfDue();
 }
@@ -78,15 +91,27 @@ void Level::start() {
 }
 
 void Level::SetDefaultCamPos(bool isMove) {
-  // The camera takes the pose of the level's camera point at once; the glide of a map's first
-  // level (isMove) is not built yet.
-  (void)isMove;
-  Camera* camera = RenderScene::of(world()).mainCamera();
-  GameObject* point = findBelow(gameObject(), kCameraPoint);
-  if (!point) log::warn("Level {} has no {}: the camera stays where it is", gameObject().name(), kCameraPoint);
-  if (!camera || !point) return;
-  camera->transform().setPosition(point->transform().position());
-  camera->transform().setRotation(point->transform().rotation());
+  CameraPoint* point = controlCamPoints.empty() ? nullptr : controlCamPoints.front().get();
+  if (!point) {
+    log::error("Level {} has no ground-focus camera point: the camera stays where it is", gameObject().name());
+    return;
+  }
+  CameraMovement* mover = cameraMover(*this);
+  if (!mover) return;
+  if (isMove)
+    mover->MoveTo(point->transform());
+  else
+    mover->SetTarget(point->transform());
+}
+
+void Level::ChangeCameraPosition() {
+  if (controlCamPoints.empty()) {
+    log::error("Level {} has no ground-focus camera point to move the camera to", gameObject().name());
+    return;
+  }
+  currentCamIndex = (currentCamIndex + 1) % static_cast<int>(controlCamPoints.size());
+  CameraPoint* point = controlCamPoints[static_cast<size_t>(currentCamIndex)].get();
+  if (CameraMovement* mover = point ? cameraMover(*this) : nullptr) mover->MoveTo(point->transform());
 }
 
 void Level::InitUnitData() {

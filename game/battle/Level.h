@@ -1,6 +1,8 @@
 #pragma once
 // Level: one battle stage of a map: its record (starting energy, enemy power, waves), its
-// portals, its turret template and its forward direction. A battle places the turret and
+// portals, its camera points, its turret template and its forward direction. When it is first
+// shown it brings the battle camera onto its first ground-focus point, gliding there when its
+// record asks for the camera introduction (a map's first level). A battle places the turret and
 // runs the wave routine, which opens the portal of each wave in turn and spawns the wave's
 // enemies one by one until the last wave is out; the game controller declares the win once no
 // enemy is left. Beyond the authored levels the waves are generated and enemies grow stronger.
@@ -17,6 +19,7 @@
 
 namespace lh {
 
+class CameraPoint;
 class Portal;
 class Turret;
 class Unit;
@@ -24,7 +27,6 @@ class Unit;
 class Level : public Component {
   LH_COMPONENT(Level, Component)
  public:
-  static constexpr const char* kCameraPoint = "CameraPoint";  // the child the camera takes its pose from
   static constexpr float kSpawnDelay = 0.3f;       // game seconds between two enemies of a wave
   static constexpr float kPortalOpenDelay = 1;     // game seconds from a portal opening to its first enemy
 
@@ -34,6 +36,9 @@ class Level : public Component {
   std::shared_ptr<LevelDataDetail> data;
   int totalEnemiesNum = 0;     // enemies of all waves, counted when the battle starts
   RoutineHandle spawnUnitCoro; // the wave routine; kept after it ends
+  std::vector<Ref<CameraPoint>> camPoints;         // active camera points under the level when it was created
+  std::vector<Ref<CameraPoint>> controlCamPoints;  // its ground-focus points, by `order` (ties as found)
+  int currentCamIndex = 0;                         // the control point the camera went to last
   std::vector<Ref<Portal>> portals;  // active portals under the level when it was created
   Ref<Turret> turret;          // the turret template
   Ref<Turret> curTurret;       // the live turret of the current battle
@@ -58,7 +63,10 @@ class Level : public Component {
   void EndLevel();
   void ResetLevel() { EndLevel(); }
   void StopSpawnUnit() { stopRoutine(spawnUnitCoro); }
+  // Brings the camera to the first control point: a glide when `isMove`, else at once.
   void SetDefaultCamPos(bool isMove);
+  // Glides the camera to the next control point, back to the first after the last.
+  void ChangeCameraPosition();
 
   // The rotation whose forward (+Z) runs along `direction`; identity for a zero direction.
   static glm::quat LookRotation(const glm::vec3& direction);

@@ -66,7 +66,7 @@ void Map::ResetCamera() {
 }
 
 void Map::ChangeCamPosition() {
-  // TODO(camera): cycle the level's control points once camera points exist.
+  if (Level* level = curLv.get()) level->ChangeCameraPosition();
 }
 
 }  // namespace lh

@@ -4,13 +4,17 @@
 #include "engine/render/Camera.h"
 #include "game/battle/CameraController.h"
 #include "game/battle/CameraMovement.h"
+#include "game/battle/CameraPoint.h"
 #include "game/battle/CicurlarMovement.h"
+#include "game/battle/Level.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace lh::test {
 namespace {
@@ -128,6 +132,61 @@ TEST_F(CameraTest, ControllerGivesAMoverToACameraThatHasNone) {
   controller->InitCam();
   EXPECT_EQ(controller->camMove.get(), cam->getComponent<CameraMovement>());
   world.makeCurrent();
+}
+
+// A level takes its active ground-focus points in `order` (ties as they stand under it), hides
+// their markers, puts the camera on the first when it is first shown, and cycles through them.
+TEST_F(CameraTest, ALevelCyclesItsGroundFocusPointsInOrderFromTheFirst) {
+  CameraController* controller = world.createObject("Controller")->addComponent<CameraController>();
+  controller->InitCam();
+  GameObject* levelObject = world.createObject("Level");
+  levelObject->setActive(false);
+  struct PointCase {
+    const char* name;
+    int order;
+    CameraPointType type;
+    bool active;
+  };
+  const PointCase cases[] = {{"Last", 2, CameraPointType::GroundFocus, true},
+                             {"Turret", 0, CameraPointType::TurretFocus, true},
+                             {"First", 1, CameraPointType::GroundFocus, true},
+                             {"Tied", 1, CameraPointType::GroundFocus, true},
+                             {"Hidden", -1, CameraPointType::GroundFocus, false}};
+  std::vector<GameObject*> markers;
+  float x = 0;
+  for (const PointCase& c : cases) {
+    GameObject* point = world.createObject(c.name);
+    point->transform().setParent(&levelObject->transform());
+    point->transform().setPosition({x += 5, 10, -20});
+    point->transform().setEulerAngles({30 + x, 0, 0});
+    auto* p = point->addComponent<CameraPoint>();
+    p->order = c.order;
+    p->type = c.type;
+    GameObject* marker = world.createObject(std::string(c.name) + "Marker");
+    marker->transform().setParent(&point->transform());
+    markers.push_back(marker);
+    point->setActive(c.active);
+  }
+  Level* level = levelObject->addComponent<Level>();
+  levelObject->setActive(true);
+  std::vector<std::string> order;
+  for (const Ref<CameraPoint>& p : level->controlCamPoints) order.push_back(p->gameObject().name());
+  EXPECT_EQ(order, (std::vector<std::string>{"First", "Tied", "Last"}));
+  EXPECT_EQ(level->camPoints.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_FALSE(markers[i]->activeSelf()) << cases[i].name;
+
+  world.step();  // the level's first frame: a cut, its record asks for no introduction
+  const Transform& first = level->controlCamPoints[0]->transform();
+  EXPECT_EQ(mover->transform().position(), first.position());
+  EXPECT_FALSE(mover->IsMoving());
+
+  for (const char* next : {"Tied", "Last", "First", "Tied"}) {
+    SCOPED_TRACE(next);
+    level->ChangeCameraPosition();
+    EXPECT_TRUE(mover->IsMoving()) << "a glide, not a cut";
+    world.stepFrames(600);
+    EXPECT_EQ(mover->transform().position(), world.findObject(next)->transform().position());
+  }
 }
 
 TEST_F(CameraTest, CirclingFollowsGameTimeAndLooksAtTheCentre) {
