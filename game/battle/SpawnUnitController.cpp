@@ -234,6 +234,9 @@ Unit* SpawnUnitController::SpawnEnemyUnit(UnitType kind, const glm::vec3& positi
   GameObject* copy = world().system<ObjectPool>().spawn(tmpl->gameObject(), position, rotation,
                                                         parent ? &parent->transform() : nullptr);
   Unit* unit = copy ? copy->getComponent<Unit>() : nullptr;
+  // A copy back from the pool still holds the record of the level it was made on: it takes
+  // the template's, which carries this level's power.
+  if (unit && tmpl->data && unit->data != tmpl->data) unit->InitData(tmpl->data);
   if (UnitManager* manager = UnitManager::Instance()) manager->SetupUnitData(unit, Team::ENEMY);
   return unit;
 }
