@@ -167,5 +167,28 @@ TEST_F(BattleLifeTest, EveryEnemyPlacedCarriesTheCurrentLevelsPower) {
   EXPECT_GE(checked.size(), 6u);
 }
 
+// and the first blow it takes drops one shield, not all of them.
+TEST_F(BattleLifeTest, TheTurretStartsEachBattleAtItsRaisedMaximum) {
+  boot(10);
+  play();
+  Turret* turret = level()->curTurret.get();
+  ASSERT_NE(turret, nullptr);
+  const float raised = 400 + Turret::kHealthPerProgress * 10;
+  EXPECT_FLOAT_EQ(turret->data->health, raised);
+  EXPECT_FLOAT_EQ(turret->TakeDamageObject()->Health(), raised);
+  EXPECT_EQ(shieldsUp(*turret), static_cast<int>(turret->shields.size()));
+  ASSERT_TRUE(until(120, [&] { return turret->TakeDamageObject()->Health() < raised; }, [] {}, false))
+      << "no enemy reached the turret";
+  EXPECT_GT(turret->TakeDamageObject()->Health(), raised * 0.9f);
+  EXPECT_EQ(shieldsUp(*turret), static_cast<int>(turret->shields.size()) - 1) << "a first blow drops one shield only";
+  // Home and back: the pooled turret's next life is full again, not raised twice.
+  goHome();
+  play();
+  turret = level()->curTurret.get();
+  ASSERT_NE(turret, nullptr);
+  EXPECT_FLOAT_EQ(turret->data->health, raised);
+  EXPECT_FLOAT_EQ(turret->TakeDamageObject()->Health(), raised);
+}
+
 }  // namespace
 }  // namespace lh::test
