@@ -190,5 +190,31 @@ TEST_F(BattleLifeTest, TheTurretStartsEachBattleAtItsRaisedMaximum) {
   EXPECT_FLOAT_EQ(turret->TakeDamageObject()->Health(), raised);
 }
 
+// frames, each place one unit where the finger came down.
+TEST_F(BattleLifeTest, AQuickTapOnTheFieldPlacesAUnit) {
+  boot();
+  play();
+  for (int framesHeld : {0, 1}) {
+    SCOPED_TRACE(fmt::format("held for {} frames", framesHeld));
+    const size_t before = placed().size();
+    const int energy = EnergyManager::Instance()->CurrentEnergy();
+    const glm::vec2 at = fieldSpot(framesHeld * 3.0f);
+    ASSERT_GE(at.x, 0);
+    Input& input = Input::of(world());
+    input.beginFrame();
+    input.pointerDown(at);
+    if (framesHeld > 0) {
+      world().frame(Autoplay::kFrameSeconds);
+      input.beginFrame();
+    }
+    input.pointerUp(at);
+    world().frame(Autoplay::kFrameSeconds);
+    input.beginFrame();
+    world().frame(Autoplay::kFrameSeconds);
+    EXPECT_EQ(placed().size(), before + 1);
+    EXPECT_LT(EnergyManager::Instance()->CurrentEnergy(), energy);
+  }
+}
+
 }  // namespace
 }  // namespace lh::test
