@@ -216,5 +216,25 @@ TEST_F(BattleLifeTest, AQuickTapOnTheFieldPlacesAUnit) {
   }
 }
 
+// after the win.
+TEST_F(BattleLifeTest, TheEnergyCountNeverReadsAboveItsMaximum) {
+  std::string error;
+  ASSERT_TRUE(startGame(&error)) << error;
+  ASSERT_TRUE(home());
+  ASSERT_TRUE(tap("PlayButton"));
+  game->bot().beginBattle(world());
+  int frames = 0;
+  auto check = [&] {
+    const std::string shown = energyShown();
+    int amount = 0, max = 0;
+    if (std::sscanf(shown.c_str(), "%d/%d", &amount, &max) != 2) return;
+    ++frames;
+    EXPECT_LE(amount, max) << shown;
+  };
+  ASSERT_TRUE(until(300, [&] { return top() == MenuName::Win; }, check, true));
+  until(3, [] { return false; }, check, false);
+  EXPECT_GT(frames, 0);
+}
+
 }  // namespace
 }  // namespace lh::test
