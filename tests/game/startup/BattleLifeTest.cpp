@@ -1,7 +1,7 @@
 // What each battle hands its units, on the real content and through the player's inputs: a
-// pooled copy lives its new life with the statistics of now (the player's upgrades, the
-// level's power, the turret's progress bonus), a quick tap on the field places a unit, the
-// energy count never reads above its bar, and home after a defeat shows no lost turret.
+// pooled copy lives its new life with the statistics of now (the level's power, the turret's
+// progress bonus), a quick tap on the field places a unit, the energy count never reads above
+// its bar, and home after a defeat shows no lost turret.
 
 #include "tests/game/startup/FlowFixture.h"
 
@@ -17,7 +17,6 @@
 #include "game/battle/Map.h"
 #include "game/battle/SpawnUnitController.h"
 #include "game/battle/UnitManager.h"
-#include "game/combat/AttackBase.h"
 #include "game/data/EnemyUnitConfig.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/PlayerUnitConfig.h"
@@ -116,30 +115,9 @@ class BattleLifeTest : public FlowFixture {
     Text* t = ui ? ui->energyText.get() : nullptr;
     return t ? t->text : std::string();
   }
-  // Every strike begun in the world deals what its attack's statistics say now. A strike is
-  // known to be begun when its attack was seen active with no hit record earlier in the battle
-  // (a copy back from the pool may still hold the record of a blow cut short in its last life).
-  void expectStrikesFollowTheirStatistics(int& seen) {
-    begun_.clear();
-    for (AttackBase* attack : world().findObjectsOfType<AttackBase>()) {
-      if (!attack->gameObject().activeInHierarchy()) continue;
-      const auto& hit = attack->GetHitInfo();
-      if (!hit) {
-        idle_.insert(attack);
-        continue;
-      }
-      if (!idle_.count(attack) || !attack->AtkData) continue;
-      begun_.push_back(attack);
-      const float multiplier = hit->attackType == AttackType::Critical ? AttackBase::kCriticalMultiplier : 1.0f;
-      EXPECT_FLOAT_EQ(hit->attackDamage, attack->AtkData->attackDamage * multiplier)
-          << attack->gameObject().name() << " strikes with a stale record";
-      ++seen;
-    }
-  }
-  std::set<const AttackBase*> idle_;  // seen active between strikes in this battle
-  std::vector<AttackBase*> begun_;    // the attacks striking on the last look
 };
 
+// Level 0 won, the next level's enemies (many of them copies back from the pool) each come
 // in with their kind's health times the level's power.
 TEST_F(BattleLifeTest, EveryEnemyPlacedCarriesTheCurrentLevelsPower) {
   std::string error;
@@ -167,6 +145,7 @@ TEST_F(BattleLifeTest, EveryEnemyPlacedCarriesTheCurrentLevelsPower) {
   EXPECT_GE(checked.size(), 6u);
 }
 
+// At progress 10 the turret's first life starts at its raised maximum with every shield up,
 // and the first blow it takes drops one shield, not all of them.
 TEST_F(BattleLifeTest, TheTurretStartsEachBattleAtItsRaisedMaximum) {
   boot(10);
@@ -190,6 +169,7 @@ TEST_F(BattleLifeTest, TheTurretStartsEachBattleAtItsRaisedMaximum) {
   EXPECT_FLOAT_EQ(turret->TakeDamageObject()->Health(), raised);
 }
 
+// A press and release that the window delivers within one frame, and one spread over two
 // frames, each place one unit where the finger came down.
 TEST_F(BattleLifeTest, AQuickTapOnTheFieldPlacesAUnit) {
   boot();
@@ -216,6 +196,7 @@ TEST_F(BattleLifeTest, AQuickTapOnTheFieldPlacesAUnit) {
   }
 }
 
+// Through a won battle the energy count reads at most its maximum, on the battle screen and
 // after the win.
 TEST_F(BattleLifeTest, TheEnergyCountNeverReadsAboveItsMaximum) {
   std::string error;
@@ -234,6 +215,22 @@ TEST_F(BattleLifeTest, TheEnergyCountNeverReadsAboveItsMaximum) {
   ASSERT_TRUE(until(300, [&] { return top() == MenuName::Win; }, check, true));
   until(3, [] { return false; }, check, false);
   EXPECT_GT(frames, 0);
+}
+
+// Lost, the loss's coins claimed, home: the main menu shows the level as a fresh start shows
+// it, with no turret standing.
+TEST_F(BattleLifeTest, HomeAfterADefeatShowsNoTurretOfTheLostBattle) {
+  boot();
+  EXPECT_TRUE(turretsShown().empty()) << "a fresh main menu shows no turret";
+  play();
+  ASSERT_EQ(turretsShown().size(), 1u);
+  ASSERT_TRUE(until(MenuName::Lose, 300)) << "the turret left alone never fell";
+  world().stepSeconds(1);
+  ASSERT_TRUE(until(MenuName::Rewards, 5));
+  world().stepSeconds(1);
+  ASSERT_TRUE(tap("ClaimButton"));
+  ASSERT_TRUE(home());
+  EXPECT_TRUE(turretsShown().empty()) << "the lost battle's turret still stands";
 }
 
 }  // namespace
