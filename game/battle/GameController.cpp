@@ -91,6 +91,10 @@ void GameController::BackToHome() {
   gameState_ = GameState::Pregame;
   stopRoutine(coroWin);
   ReStart();
+  // The main menu shows the level as before a battle: the turret of the one just left goes.
+  if (LevelManager* levels = LevelManager::Instance())
+    if (Map* map = levels->map())
+      if (Level* level = map->curLv.get()) level->ClearTurret();
   BattleHooks& hooks = BattleHooks::of(world());
   BattleHooks::fire(hooks.closeAllMenus);
   BattleHooks::fire(hooks.showMainMenu);

@@ -131,10 +131,14 @@ void Level::StartLevel(bool isTryAgain) {
   waveRoutineStarted_ = true;
 }
 
+void Level::ClearTurret() {
+  if (Turret* old = curTurret.get()) world().system<ObjectPool>().despawn(&old->gameObject());
+  curTurret.reset();
+}
+
 void Level::SetTurret() {
   ObjectPool& pool = world().system<ObjectPool>();
-  if (Turret* old = curTurret.get()) pool.despawn(&old->gameObject());
-  curTurret.reset();
+  ClearTurret();
   Turret* tmpl = turret.get();
   if (!tmpl) {
     log::error("Level {} has no turret: the battle cannot be lost", gameObject().name());

@@ -74,6 +74,10 @@ class Level : public Component {
   static std::shared_ptr<LevelDataDetail> CreateLevelRandomLevelData(const LevelDataDetail& authored,
                                                                      int currentProgress);
 
+  // Takes the battle's turret off the field (back to the pool): the level as it stands before
+  // its first battle, with no turret placed.
+  void ClearTurret();
+
   void awake() override;
   void start() override;
 

@@ -77,12 +77,15 @@ void SpawnUnitController::update() {
   GameController* game = GameController::Instance();
   if (!game || game->GameState() != GameState::Playing) return;
   Input& input = Input::of(world());
-  const glm::vec2 pointer = input.pointerPosition();
+  // A finger that went down and came up within this frame was never seen held: it is a tap,
+  // aimed where it landed, and places like a finger held there for one frame.
+  const bool quickTap = !input.pointerHeld() && input.pointerPressed() && input.pointerReleased();
+  const glm::vec2 pointer = quickTap ? input.pressPosition() : input.pointerPosition();
   // Taps on the interface are not taps on the field (the interface counts from the top).
   if (UiSystem* ui = world().findSystem<UiSystem>();
       ui && ui->isPointerOverUi(glm::vec2(pointer.x, ui->screenSize().y - pointer.y)))
     return;
-  if (!input.pointerHeld()) {
+  if (!input.pointerHeld() && !quickTap) {
     ForgetTouch();
     return;
   }
@@ -234,6 +237,9 @@ Unit* SpawnUnitController::SpawnEnemyUnit(UnitType kind, const glm::vec3& positi
   GameObject* copy = world().system<ObjectPool>().spawn(tmpl->gameObject(), position, rotation,
                                                         parent ? &parent->transform() : nullptr);
   Unit* unit = copy ? copy->getComponent<Unit>() : nullptr;
+  // A copy back from the pool still holds the record of the level it was made on: it takes
+  // the template's, which carries this level's power.
+  if (unit && tmpl->data && unit->data != tmpl->data) unit->InitData(tmpl->data);
   if (UnitManager* manager = UnitManager::Instance()) manager->SetupUnitData(unit, Team::ENEMY);
   return unit;
 }

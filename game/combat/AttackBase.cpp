@@ -18,11 +18,13 @@ void AttackBase::CreateHitInfo(float timeAttackInterval) {
     log::error("Attack on {} has no statistics: the strike deals nothing", Component::gameObject().name());
     return;
   }
+  // Rewritten on every strike from the statistics held now: an upgraded unit or a pooled
+  // rocket launched by another kind hits with its current damage. The records live in place.
   if (IsCriticalHit()) {
-    if (!critHit_) critHit_ = HitInfo(AtkData->attackDamage * kCriticalMultiplier, AttackType::Critical, timeAttackInterval);
+    critHit_.emplace(AtkData->attackDamage * kCriticalMultiplier, AttackType::Critical, timeAttackInterval);
     hitInfo_ = critHit_;
   } else {
-    if (!normalHit_) normalHit_ = HitInfo(AtkData->attackDamage, AttackType::Normal, timeAttackInterval);
+    normalHit_.emplace(AtkData->attackDamage, AttackType::Normal, timeAttackInterval);
     hitInfo_ = normalHit_;
   }
 }

@@ -1,9 +1,9 @@
 #pragma once
 // AttackBase: the common part of every attack ability. The owner hands it its statistics; a
 // strike installs a hit record, normal or critical by one roll, that body parts read while the
-// strike lasts. The attack makes each of its two records once, on its first normal and first
-// critical strike, and reuses them for its whole life (through pooling too): later changes of
-// its statistics do not reach them. A strike so allocates nothing.
+// strike lasts. The attack keeps its two records in place and rewrites the one it installs on
+// every strike from the statistics it holds then, so an upgrade or a new launcher reaches the
+// next strike; a strike allocates nothing.
 
 #include "engine/core/TypeInfo.h"
 #include "game/units/IAttackable.h"
@@ -33,13 +33,13 @@ class AttackBase : public Component, public virtual IAttackable {
   void SetHitInfo(const std::optional<HitInfo>& hit) override { hitInfo_ = hit; }
   CollisionType GetCollisionType() const override { return CollisionType::Continuous; }
 
-  // The cached records, for inspection; empty until first needed.
+  // The records of the last normal and critical strikes, for inspection; empty until first needed.
   const std::optional<HitInfo>& critHit() const { return critHit_; }
   const std::optional<HitInfo>& normalHit() const { return normalHit_; }
 
  protected:
-  // Rolls once and installs the critical or the normal record (made now if it is the first of
-  // its kind, with `timeAttackInterval` seconds between repeated hits). Without statistics it
+  // Rolls once and installs the critical or the normal record, rewritten from the current
+  // statistics with `timeAttackInterval` seconds between repeated hits. Without statistics it
   // logs an error and installs nothing.
   void CreateHitInfo(float timeAttackInterval);
   // One roll: a whole number 0..99 drawn evenly; critical when it, as hundredths, is at most

@@ -187,6 +187,13 @@ void GameplayUI::ClickSpeedUp() {
 }
 
 void GameplayUI::OnEnergyChange(int amount) {
+  // The battle's energy sets the maximum: it moves to the next level's as soon as a battle is
+  // won, and the count must never read above the bar's end.
+  if (EnergyManager* energy = EnergyManager::Instance()) {
+    maxEnergy = energy->maxEnergy();
+    energyThresshold = maxEnergy / 2;
+  }
+  amount = std::clamp(amount, 0, maxEnergy);
   if (Text* t = energyText.get()) t->setText(fmt::format("{}/{}", amount, maxEnergy));
   if (Slider* s = energySlider.get())
     uiTweens::sliderValue(*s, maxEnergy > 0 ? static_cast<float>(amount) / static_cast<float>(maxEnergy) : 0.0f,

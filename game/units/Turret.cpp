@@ -21,15 +21,26 @@ void Turret::start() {
   Ref<Turret> self(this);
   OnUnitDied.add([self](Unit&) { if (Turret* t = self.get()) t->SetShields(false); }, this);
   const int progress = BattleData::currentProgress();
-  if (data) {
-    // This copy's own record: the template's stays as authored for the copies to come.
-    auto raised = std::make_shared<UnitDataDetail>(*data);
-    raised->health += kHealthPerProgress * static_cast<float>(progress);
-    data = std::move(raised);
-  }
   const MapID map = PlayerProfile::ProgressId(progress).mapId;
   Wear(headRender.get(), turretHeads, map);
   Wear(baseRender.get(), turretBases, map);
+}
+
+bool Turret::SetupData() {
+  // A record given from outside (the template's, or a new one) is the authored base; the
+  // raised record is this copy's own, made again when the progress has moved since.
+  if (data && data != raised_) base_ = data;
+  if (base_) {
+    const int progress = BattleData::currentProgress();
+    if (!raised_ || raisedFor_ != progress) {
+      raised_ = std::make_shared<UnitDataDetail>(*base_);
+      raised_->health += kHealthPerProgress * static_cast<float>(progress);
+      raisedFor_ = progress;
+    }
+    data = raised_;
+  }
+  // Health is filled after the raise, so every life starts at the raised maximum.
+  return Unit::SetupData();
 }
 
 void Turret::Wear(GameObject* holder, const std::vector<MeshByMap>& meshes, MapID map) {

@@ -39,6 +39,8 @@ class Turret : public Unit {
   void OnTakedDamage() override;
   void OnEffectEnd() override {}
 
+  // A new life at the maximum health for the current progress.
+  bool SetupData() override;
   void onEnable() override;
   void update() override {
     if (ready) currentHealth();
@@ -53,6 +55,10 @@ class Turret : public Unit {
  private:
   void SetShields(bool active);
   static void Wear(GameObject* holder, const std::vector<MeshByMap>& meshes, MapID map);
+
+  std::shared_ptr<UnitDataDetail> base_;    // the authored record this copy was given
+  std::shared_ptr<UnitDataDetail> raised_;  // base_ with the progress bonus; `data` while placed
+  int raisedFor_ = -1;                      // the progress raised_ was made for
 };
 
 }  // namespace lh

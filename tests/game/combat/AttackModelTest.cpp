@@ -1,4 +1,4 @@
-// The attack model: the critical roll, the hit records an attack makes once, the two range
+// The attack model: the critical roll, the hit records each strike refreshes, the two range
 // checkers and the animation bridge.
 
 #include "engine/core/Log.h"
@@ -31,9 +31,10 @@ TEST_F(AttackModelTest, CriticalRollOddsFollowTheHundredths) {
   }
 }
 
-// Each record is made on the first strike of its kind and kept: a stronger record given
-// later changes neither the critical nor the normal damage.
-TEST_F(AttackModelTest, HitRecordsAreMadeOnceAndOutliveNewStatistics) {
+// Every strike rewrites its record from the statistics held now: a stronger record given
+// later (an upgrade, a rocket launched by another kind) changes both the critical and the
+// normal damage and the interval of the next strike.
+TEST_F(AttackModelTest, HitRecordsFollowTheCurrentStatistics) {
   Blast* blast = attack<Blast>({0, 0, 0}, Constant::PLAYER_LAYER, 0.6f, AttackData(10, 1, 2, 1));
   blast->Attack();
   ASSERT_TRUE(blast->GetHitInfo());
@@ -44,14 +45,16 @@ TEST_F(AttackModelTest, HitRecordsAreMadeOnceAndOutliveNewStatistics) {
   blast->SetAtkData(std::make_shared<AttackData>(100, 1, 2, 1));
   blast->interval = 3;
   blast->Attack();
-  EXPECT_EQ(*blast->GetHitInfo(), HitInfo(17.5f, AttackType::Critical, 0));
+  EXPECT_EQ(*blast->GetHitInfo(), HitInfo(175, AttackType::Critical, 3));
 
   blast->SetAtkData(std::make_shared<AttackData>(40, 1, 2, -1));  // never critical
   blast->Attack();
   EXPECT_EQ(*blast->GetHitInfo(), HitInfo(40, AttackType::Normal, 3));
   blast->SetAtkData(std::make_shared<AttackData>(400, 1, 2, -1));
+  blast->interval = 0.5f;
   blast->Attack();
-  EXPECT_EQ(*blast->GetHitInfo(), HitInfo(40, AttackType::Normal, 3));
+  EXPECT_EQ(*blast->GetHitInfo(), HitInfo(400, AttackType::Normal, 0.5f));
+  EXPECT_EQ(*blast->critHit(), HitInfo(175, AttackType::Critical, 3));  // the other record waits its turn
 }
 
 TEST_F(AttackModelTest, AStrikeWithoutStatisticsDealsNothing) {

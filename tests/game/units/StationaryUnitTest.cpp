@@ -31,6 +31,7 @@ class StationaryUnitTest : public UnitKindFixture {
     record->id = UnitType::Turret;
     record->health = health;
     turret->data = record;
+    authored = record;
     turret->SetTeam(Team::PLAYER);
     turret->SetupData();
     return turret;
@@ -40,6 +41,7 @@ class StationaryUnitTest : public UnitKindFixture {
     for (const Ref<GameObject>& s : t->shields) out.push_back(s->activeSelf());
     return out;
   }
+  std::shared_ptr<UnitDataDetail> authored;  // the record the last turret made was given
   static void hit(Unit* u, float damage) { u->TakeDamageObject()->TakeDamage(DamageInfo(damage, AttackType::Normal)); }
 };
 
@@ -68,10 +70,10 @@ TEST_F(StationaryUnitTest, TurretShieldsDropFromTheLastAsHealthFallsAndComeBackW
 TEST_F(StationaryUnitTest, TurretGrowsWithProgressAndWearsTheHeadOfItsMap) {
   addModels({"Model_T_City", "Model_T_Desert", "Model_T_Moon"});
   Turret* turret = makeTurret(1000, 0, 11);  // four levels into Map2
-  auto authored = turret->data;
-  EXPECT_EQ(turret->currentHealth(), 1000) << "placed before its first frame";
-  world.step();
   EXPECT_EQ(turret->data->health, 3200);  // 1000 + 200 x 11
+  EXPECT_EQ(turret->currentHealth(), 3200) << "its first life starts at the raised maximum";
+  world.step();
+  EXPECT_EQ(turret->data->health, 3200);
   EXPECT_EQ(authored->health, 1000) << "the template's record stays as authored";
   EXPECT_EQ(turret->headRender->getComponent<Model>()->model, "Model_T_Desert");
   // A copy placed again keeps the raised maximum; its first frame does not come again.
