@@ -3,6 +3,7 @@
 #include "engine/ui/UiActions.h"
 #include "game/battle/GameController.h"
 #include "game/data/PlayerProfile.h"
+#include "game/foundation/Helper.h"
 #include "game/interface/UIController.h"
 
 namespace lh {
@@ -31,9 +32,7 @@ void MainMenuUI::InitMenu() {
   if (Text* t = squadText.get()) {
     std::string names;
     for (UnitType kind : profile ? profile->UserData().equippedUnits : std::vector<UnitType>{}) {
-      std::string name(enumName(kind));
-      if (name.rfind("P_", 0) == 0) name = name.substr(2);
-      names += (names.empty() ? "" : "  \u00b7  ") + name;
+      names += (names.empty() ? "" : "  \u00b7  ") + Helper::KindDisplayName(enumName(kind));
     }
     t->setText(names);
   }

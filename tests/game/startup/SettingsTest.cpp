@@ -1,9 +1,10 @@
 // The settings popup from the main menu: the privacy button is there from the first start, and
 // the reset the command line's --reset-save stands beside asks for a second tap before it
-// starts a new profile.
+// starts a new profile. Beside it, the main menu's squad line.
 
 #include "engine/ui/Text.h"
 #include "game/data/PlayerProfile.h"
+#include "game/interface/MainMenuUI.h"
 #include "game/interface/PopUpSetting.h"
 #include "game/interface/UIController.h"
 #include "tests/game/startup/FlowFixture.h"
@@ -42,6 +43,18 @@ TEST_F(SettingsTest, ResetAsksForASecondTapThenStartsANewProfile) {
   profile = PlayerProfile::Instance();
   EXPECT_EQ(profile->UserData().currentProgress, 0);
   EXPECT_NE(profile->Coin(), 1234) << "a new profile";
+}
+
+// The main menu names the squad as the shop names its kinds.
+TEST_F(SettingsTest, TheMainMenuNamesTheSquadAsTheShopDoes) {
+  std::string error;
+  ASSERT_TRUE(startGame(&error)) << error;
+  ASSERT_TRUE(home());
+  auto* menu = game->world().findObjectOfType<MainMenuUI>();
+  ASSERT_TRUE(menu && menu->squadText);
+  const std::string shown = menu->squadText->text;
+  EXPECT_NE(shown.find("Punch Combo"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("PunchCombo"), std::string::npos) << shown;
 }
 
 }  // namespace
