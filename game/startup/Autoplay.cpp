@@ -167,8 +167,12 @@ void Autoplay::closeGreetings(World& world) {
 
 bool Autoplay::tap(World& world, const std::string& name) {
   GameObject* o = world.findObject(name);
-  RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
-  if (!rt || !o->activeInHierarchy()) return false;
+  return o && tapObject(world, *o);
+}
+
+bool Autoplay::tapObject(World& world, GameObject& object) {
+  RectTransform* rt = object.getComponent<RectTransform>();
+  if (!rt || !object.activeInHierarchy()) return false;
   const glm::vec2 at = rt->screenRect().centre();
   UiInput& input = world.system<UiInput>();
   input.pointerDown(world, at);

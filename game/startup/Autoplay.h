@@ -93,6 +93,7 @@ class Autoplay {
   // A tap on the middle of the shown interface object `name`, as the window passes a click on;
   // false when no such object is shown.
   static bool tap(World& world, const std::string& name);
+  static bool tapObject(World& world, GameObject& object);
   // The menu on top of the interface (None while there is none).
   static MenuName topMenu(World& world);
   PreferenceStore& store() { return session_->store(); }

@@ -45,8 +45,13 @@ void BodyPart::onDisable() {
 
 void BodyPart::ShowHitText(const DamageInfo& damageInfo) {
   if (hitText.empty() || !isActiveAndEnabled()) return;
-  GameObject* tmpl = world().system<ContentLoader>().getTemplate(world(), hitText);
-  if (!tmpl) return;  // the loader has named it
+  // Looked up on the first hit only: a hit is no moment for a search by name.
+  GameObject* tmpl = hitTextTemplate_.get();
+  if (!tmpl) {
+    tmpl = world().system<ContentLoader>().getTemplate(world(), hitText);
+    if (!tmpl) return;  // the loader has named it
+    hitTextTemplate_ = tmpl;
+  }
   const glm::vec3 at = transform().position() + glm::vec3(0, hitTextHeight, 0);
   GameObject* number = world().system<ObjectPool>().spawn(*tmpl, at, glm::quat(1, 0, 0, 0));
   if (!number) return;

@@ -67,6 +67,7 @@ class BodyPart : public Component, public IDamageable {
   void onTriggerExit(Collider& other) override;
 
  private:
+  Ref<GameObject> hitTextTemplate_;  // the damage number's template, found on the first hit
   static uint64_t key(const Collider& c);
   // An attack collider of the other side (tag and layer)?
   bool IsEnemyAttack(const Collider& other) const;

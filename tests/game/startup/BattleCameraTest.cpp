@@ -18,6 +18,8 @@
 #include "game/startup/GameTypes.h"
 #include "game/units/Turret.h"
 
+#include "tests/game/startup/FlowFixture.h"
+
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -29,25 +31,10 @@
 namespace lh::test {
 namespace {
 
-class BattleCameraTest : public ::testing::Test {
+class BattleCameraTest : public FlowFixture {
  protected:
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override {
-    game.reset();
-    ResourceStore::shared().unmount();
-  }
-  void boot(int progress) {
-    AutoplayOptions options;
-    options.seed = 5;
-    options.progress = progress;
-    game = std::make_unique<Autoplay>(options);
-    std::string error;
-    ASSERT_TRUE(game->boot(&error)) << error;
-  }
+  // Booted at `progress`, with the camera still where the level's first frame put it.
+  void boot(int progress) { bootAt(progress, 5, 0); }
   World& world() { return game->world(); }
   static Level* level() {
     LevelManager* levels = LevelManager::Instance();
@@ -63,7 +50,6 @@ class BattleCameraTest : public ::testing::Test {
     return nullptr;
   }
 
-  std::unique_ptr<Autoplay> game;
 };
 
 TEST_F(BattleCameraTest, TheFirstLevelOfEachMapGlidesInAndLaterLevelsCutToTheirPoint) {

@@ -37,15 +37,7 @@ namespace {
 
 class BattleLifeTest : public FlowFixture {
  protected:
-  void boot(int progress = 0) {
-    AutoplayOptions options;
-    options.seed = 5;
-    options.progress = progress;
-    game = std::make_unique<Autoplay>(options);
-    std::string error;
-    ASSERT_TRUE(game->boot(&error)) << error;
-    world().stepSeconds(1.5f);  // the main menu slides in
-  }
+  void boot(int progress = 0) { bootAt(progress); }
   void play() {
     ASSERT_TRUE(tap("PlayButton"));
     ASSERT_EQ(GameController::Instance()->GameState(), GameState::Playing);

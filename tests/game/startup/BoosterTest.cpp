@@ -31,6 +31,8 @@
 #include "game/units/Unit.h"
 
 #include <fmt/format.h>
+#include "tests/game/startup/FlowFixture.h"
+
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -41,28 +43,9 @@
 namespace lh::test {
 namespace {
 
-class BoosterTest : public ::testing::Test {
+class BoosterTest : public FlowFixture {
  protected:
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override {
-    game.reset();
-    ResourceStore::shared().unmount();
-  }
-
-  // The game booted on a scratch profile at `progress`, behind its main menu.
-  void boot(int progress = 0, uint64_t seed = 5) {
-    AutoplayOptions options;
-    options.seed = seed;
-    options.progress = progress;
-    game = std::make_unique<Autoplay>(options);
-    std::string error;
-    ASSERT_TRUE(game->boot(&error)) << error;
-    world().stepSeconds(1.5f);  // the main menu slides in
-  }
+  void boot(int progress = 0, uint64_t seed = 5) { bootAt(progress, seed); }
   // Boosters of `kind` in the profile: `count` of them, through the profile's own gift.
   static void own(BoosterType kind, int count) {
     PlayerProfile* profile = PlayerProfile::Instance();
@@ -117,7 +100,6 @@ class BoosterTest : public ::testing::Test {
     return out;
   }
 
-  std::unique_ptr<Autoplay> game;
 };
 
 

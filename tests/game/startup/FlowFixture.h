@@ -51,17 +51,21 @@ class FlowFixture : public ::testing::Test {
     return tap("ClaimButton");
   }
 
-  // A tap on the object's middle, as the window passes a click on; false when it is not shown.
-  bool tapAt(GameObject* o) {
-    RectTransform* rt = o ? o->getComponent<RectTransform>() : nullptr;
-    if (!rt || !o->activeInHierarchy()) return false;
-    World& w = game->world();
-    const glm::vec2 at = rt->screenRect().centre();
-    w.system<UiInput>().pointerDown(w, at);
-    w.system<UiInput>().pointerUp(w, at);
-    return true;
+  // The game booted on a scratch profile at `progress`, then `settle` game seconds for the
+  // main menu to slide in.
+  void bootAt(int progress, uint64_t seed = 5, float settle = 1.5f) {
+    AutoplayOptions options;
+    options.seed = seed;
+    options.progress = progress;
+    game = std::make_unique<Autoplay>(options);
+    std::string error;
+    ASSERT_TRUE(game->boot(&error)) << error;
+    if (settle > 0) game->world().stepSeconds(settle);
   }
-  bool tap(const std::string& name) { return tapAt(game->world().findObject(name)); }
+
+  // A tap on the object's middle, as the window passes a click on; false when it is not shown.
+  bool tapAt(GameObject* o) { return o && Autoplay::tapObject(game->world(), *o); }
+  bool tap(const std::string& name) { return Autoplay::tap(game->world(), name); }
 
   MenuName top() {
     UIController* ui = UIController::Instance();
