@@ -66,5 +66,24 @@ TEST_F(CoinCounterTest, TheUpgradeCardsShowTheirPriceOnTheirFirstDrawnFrame) {
   EXPECT_GT(drawn, 0);
 }
 
+// A tap on the HEALTH card's price upgrades the squad's health for that price.
+TEST_F(CoinCounterTest, ATapOnTheHealthCardUpgradesForItsPrice) {
+  std::string error;
+  ASSERT_TRUE(startGame(&error)) << error;
+  ASSERT_TRUE(home());
+  PlayerProfile* profile = PlayerProfile::Instance();
+  profile->SetCoin(1000);
+  const int level = profile->UserData().hpLevel;
+  game->world().stepSeconds(1);
+  GameObject* card = game->world().findObject("UpgradeHP");
+  ASSERT_NE(card, nullptr);
+  Transform* button = card->transform().find("Button");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(tapAt(&button->gameObject()));
+  game->world().stepSeconds(0.5f);
+  EXPECT_EQ(profile->UserData().hpLevel, level + 1);
+  EXPECT_LT(profile->Coin(), 1000) << "paid in coins";
+}
+
 }  // namespace
 }  // namespace lh::test
