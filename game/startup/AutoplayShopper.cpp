@@ -98,7 +98,7 @@ std::vector<AutoplayShopper::Step> AutoplayShopper::visit(World& world, const st
     Autoplay::tap(world, "ShopButton");
     wait(kTapPause);
   }
-  if (!waitFor(MenuName::Shop)) {
+  if (Autoplay::topMenu(world) != MenuName::Shop) {
     log::warn("Autoplay: the shop did not open (the top menu is {})", enumName(Autoplay::topMenu(world)));
     return taken;
   }
@@ -161,7 +161,9 @@ std::vector<AutoplayShopper::Step> AutoplayShopper::visit(World& world, const st
         case Step::None: break;
       }
     if (!done) {
-      log::warn("Autoplay: the shop's taps did not take for {} (step {}, selected {}); shopping ends here", enumName(step.kind), static_cast<int>(step.what), shop && shop->CurUnitItemShowing() ? enumName(shop->CurUnitItemShowing()->kind()) : "none");
+      const ShopUnitItemUI* shown = shop ? shop->CurUnitItemShowing() : nullptr;
+      log::warn("Autoplay: the shop's taps did not take for {} (the card shown is {}); shopping ends here",
+                enumName(step.kind), shown ? enumName(shown->kind()) : "none");
       break;
     }
     taken.push_back(step);
