@@ -84,6 +84,8 @@ bool Autoplay::boot(std::string* error) {
   const bool ownSquad = !options_.squad.empty() || options_.unitLevel > 0;
   if (ownSquad && !options_.savePath.empty())
     return fail("a squad of the bot's own is given to a scratch profile only, never to the player's save");
+  if (options_.shop && !options_.savePath.empty())
+    return fail("the bot shops on a scratch profile only, never with the coins of the player's save");
   // The squad is equipped once the kinds' tables are loaded (its levels are clamped by them)
   // and before the game scene writes the player's statistics into the templates.
   bool squadDone = !ownSquad;
