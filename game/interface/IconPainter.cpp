@@ -133,11 +133,27 @@ void paintFigure(Picture& pic, glm::ivec4 r) {
   IconPainter::Fill(pic, r, box({0.5f, 0.22f}, {0.2f, 0.06f}, 0.05f), hex(0x2a6fd6));  // cap
 }
 
+// A five-pointed star, point up, filling the icon.
+Shape starShape() {
+  std::vector<glm::vec2> v;
+  for (int i = 0; i < 10; ++i) {
+    const float a = -3.14159265f / 2 + float(i) * 3.14159265f / 5, rad = i % 2 ? 0.19f : 0.44f;
+    v.push_back(glm::vec2(0.5f, 0.53f) + rad * glm::vec2(std::cos(a), std::sin(a)));
+  }
+  return polygon(std::move(v));
+}
+
+// A rating star: gold with a light highlight when lit, a pale grey one when not.
+void paintStar(Picture& pic, glm::ivec4 r, bool lit) {
+  inked(pic, r, starShape(), lit ? hex(0xffc21f) : hex(0xc9cfdb));
+  IconPainter::Fill(pic, r, grow(starShape(), -0.09f), lit ? hex(0xffdd55) : hex(0xe3e7ef));
+}
+
 struct Painted {
   const char* name;
-  int kind;  // 1..3 coins, 4 energy, 5 nuke, 6 unit booster, 7 gift, 8 figure
+  int kind;  // 1..3 coins, 4 energy, 5 nuke, 6 unit booster, 7 gift, 8 figure, 9 lit star, 10 unlit star
 };
-constexpr std::array<Painted, 13> kPainted{{{"Icon_Coin", 1},
+constexpr std::array<Painted, 15> kPainted{{{"Icon_Coin", 1},
                                             {"Reward_Coin_Small", 1},
                                             {"Reward_Coin_Medium", 2},
                                             {"Reward_Coin_Large", 3},
@@ -149,7 +165,9 @@ constexpr std::array<Painted, 13> kPainted{{{"Icon_Coin", 1},
                                             {"Booster_Unit", 6},
                                             {"Reward_Booster", 7},
                                             {"Reward_Unit", 8},
-                                            {"Icon_Unit", 8}}};
+                                            {"Icon_Unit", 8},
+                                            {"Star_Gold", 9},
+                                            {"Star_Empty", 10}}};
 
 int kindOf(std::string_view name) {
   for (const Painted& p : kPainted)
@@ -218,6 +236,8 @@ Picture IconPainter::Paint(std::string_view name, int size) {
     case 5: paintNuke(pic, r); break;
     case 6: paintUnitBoost(pic, r); break;
     case 7: paintGift(pic, r); break;
+    case 9:
+    case 10: paintStar(pic, r, kind == 9); break;
     default: paintFigure(pic, r); break;
   }
   return pic;
