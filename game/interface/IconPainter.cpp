@@ -149,11 +149,42 @@ void paintStar(Picture& pic, glm::ivec4 r, bool lit) {
   IconPainter::Fill(pic, r, grow(starShape(), -0.09f), lit ? hex(0xffdd55) : hex(0xe3e7ef));
 }
 
+// A map's badge: a disc in the map's colours with its landmark (towers, a dune under the sun,
+// a crescent over craters).
+void paintMap(Picture& pic, glm::ivec4 r, int map) {
+  const glm::vec4 sky[] = {hex(0x5aa9e6), hex(0xf2b45a), hex(0x3a3f6b)};
+  inked(pic, r, circle({0.5f, 0.5f}, 0.44f), sky[map]);
+  if (map == 0) {
+    IconPainter::Fill(pic, r, box({0.34f, 0.6f}, {0.09f, 0.22f}), hex(0xf4f1ea));
+    IconPainter::Fill(pic, r, box({0.55f, 0.52f}, {0.1f, 0.3f}), hex(0xb9a4e0));
+    IconPainter::Fill(pic, r, box({0.72f, 0.66f}, {0.07f, 0.16f}), hex(0xe5735a));
+  } else if (map == 1) {
+    IconPainter::Fill(pic, r, circle({0.66f, 0.36f}, 0.11f), hex(0xfff1a8));
+    IconPainter::Fill(pic, r, [](glm::vec2 p) { return std::max(glm::length(p - glm::vec2(0.5f, 0.5f)) - 0.44f, 0.64f - p.y - 0.08f * std::sin(p.x * 9)); },
+                      hex(0xc98a3c));
+  } else {
+    IconPainter::Fill(pic, r, [](glm::vec2 p) { return std::max(glm::length(p - glm::vec2(0.46f, 0.46f)) - 0.24f, 0.2f - glm::length(p - glm::vec2(0.56f, 0.4f))); },
+                      hex(0xf1f0e6));
+    IconPainter::Fill(pic, r, circle({0.7f, 0.7f}, 0.05f), hex(0x8f93b8));
+    IconPainter::Fill(pic, r, circle({0.32f, 0.74f}, 0.04f), hex(0x8f93b8));
+  }
+}
+
+// The turret as a level marker: in the map's colour for a level passed, grey for one to come.
+void paintTurret(Picture& pic, glm::ivec4 r, glm::vec4 colour) {
+  inked(pic, r, segment({0.5f, 0.42f}, {0.5f, 0.14f}, 0.07f), colour * glm::vec4(0.75f, 0.75f, 0.75f, 1));
+  inked(pic, r, circle({0.5f, 0.5f}, 0.2f), colour);
+  inked(pic, r, box({0.5f, 0.76f}, {0.34f, 0.12f}, 0.05f), colour * glm::vec4(0.85f, 0.85f, 0.85f, 1));
+  IconPainter::Fill(pic, r, circle({0.44f, 0.44f}, 0.06f), hex(0xffffff, 0.6f));
+}
+
 struct Painted {
   const char* name;
-  int kind;  // 1..3 coins, 4 energy, 5 nuke, 6 unit booster, 7 gift, 8 figure, 9 lit star, 10 unlit star
+  // 1..3 coins, 4 energy, 5 nuke, 6 unit booster, 7 gift, 8 figure, 9 lit star, 10 unlit star,
+  // 11..13 the maps' badges, 14..16 their passed-level turrets, 17 a level to come
+  int kind;
 };
-constexpr std::array<Painted, 15> kPainted{{{"Icon_Coin", 1},
+constexpr std::array<Painted, 22> kPainted{{{"Icon_Coin", 1},
                                             {"Reward_Coin_Small", 1},
                                             {"Reward_Coin_Medium", 2},
                                             {"Reward_Coin_Large", 3},
@@ -167,7 +198,14 @@ constexpr std::array<Painted, 15> kPainted{{{"Icon_Coin", 1},
                                             {"Reward_Unit", 8},
                                             {"Icon_Unit", 8},
                                             {"Star_Gold", 9},
-                                            {"Star_Empty", 10}}};
+                                            {"Star_Empty", 10},
+                                            {"Icon_Map1", 11},
+                                            {"Icon_Map2", 12},
+                                            {"Icon_Map3", 13},
+                                            {"Icon_TurretPassed_Map1", 14},
+                                            {"Icon_TurretPassed_Map2", 15},
+                                            {"Icon_TurretPassed_Map3", 16},
+                                            {"Icon_Turret_Gray", 17}}};
 
 int kindOf(std::string_view name) {
   for (const Painted& p : kPainted)
@@ -238,6 +276,13 @@ Picture IconPainter::Paint(std::string_view name, int size) {
     case 7: paintGift(pic, r); break;
     case 9:
     case 10: paintStar(pic, r, kind == 9); break;
+    case 11:
+    case 12:
+    case 13: paintMap(pic, r, kind - 11); break;
+    case 14: paintTurret(pic, r, hex(0x3fb6ff)); break;
+    case 15: paintTurret(pic, r, hex(0xffb03a)); break;
+    case 16: paintTurret(pic, r, hex(0xb58cff)); break;
+    case 17: paintTurret(pic, r, hex(0x8a90a0)); break;
     default: paintFigure(pic, r); break;
   }
   return pic;
