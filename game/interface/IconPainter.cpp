@@ -178,13 +178,28 @@ void paintTurret(Picture& pic, glm::ivec4 r, glm::vec4 colour) {
   IconPainter::Fill(pic, r, circle({0.44f, 0.44f}, 0.06f), hex(0xffffff, 0.6f));
 }
 
+// A pointing hand, the finger up: the placement lesson's finger on the field.
+void paintHand(Picture& pic, glm::ivec4 r) {
+  const glm::vec4 skin = hex(0xffffff), shade = hex(0xd9e2f0);
+  const Shape finger = segment({0.42f, 0.14f}, {0.42f, 0.56f}, 0.085f);
+  const Shape palm = box({0.53f, 0.7f}, {0.21f, 0.2f}, 0.1f);
+  const Shape thumb = segment({0.3f, 0.62f}, {0.2f, 0.5f}, 0.07f);
+  IconPainter::Fill(pic, r, grow(finger, kOutline), kInk);
+  IconPainter::Fill(pic, r, grow(palm, kOutline), kInk);
+  IconPainter::Fill(pic, r, grow(thumb, kOutline), kInk);
+  IconPainter::Fill(pic, r, finger, skin);
+  IconPainter::Fill(pic, r, thumb, skin);
+  IconPainter::Fill(pic, r, palm, skin);
+  for (float x : {0.56f, 0.66f}) IconPainter::Fill(pic, r, segment({x, 0.52f}, {x, 0.6f}, 0.012f), shade);  // knuckles
+}
+
 struct Painted {
   const char* name;
   // 1..3 coins, 4 energy, 5 nuke, 6 unit booster, 7 gift, 8 figure, 9 lit star, 10 unlit star,
-  // 11..13 the maps' badges, 14..16 their passed-level turrets, 17 a level to come
+  // 11..13 the maps' badges, 14..16 their passed-level turrets, 17 a level to come, 18 a hand
   int kind;
 };
-constexpr std::array<Painted, 22> kPainted{{{"Icon_Coin", 1},
+constexpr std::array<Painted, 23> kPainted{{{"Icon_Coin", 1},
                                             {"Reward_Coin_Small", 1},
                                             {"Reward_Coin_Medium", 2},
                                             {"Reward_Coin_Large", 3},
@@ -205,7 +220,8 @@ constexpr std::array<Painted, 22> kPainted{{{"Icon_Coin", 1},
                                             {"Icon_TurretPassed_Map1", 14},
                                             {"Icon_TurretPassed_Map2", 15},
                                             {"Icon_TurretPassed_Map3", 16},
-                                            {"Icon_Turret_Gray", 17}}};
+                                            {"Icon_Turret_Gray", 17},
+                                            {"Icon_Hand", 18}}};
 
 int kindOf(std::string_view name) {
   for (const Painted& p : kPainted)
@@ -283,6 +299,7 @@ Picture IconPainter::Paint(std::string_view name, int size) {
     case 15: paintTurret(pic, r, hex(0xffb03a)); break;
     case 16: paintTurret(pic, r, hex(0xb58cff)); break;
     case 17: paintTurret(pic, r, hex(0x8a90a0)); break;
+    case 18: paintHand(pic, r); break;
     default: paintFigure(pic, r); break;
   }
   return pic;

@@ -18,6 +18,7 @@
 #include "game/interface/ExtendButton.h"
 #include "game/interface/GameplayUI.h"
 #include "game/interface/MapUIProgress.h"
+#include "game/interface/PlacementHint.h"
 #include "game/interface/NoticeController.h"
 #include "game/interface/NoticeText.h"
 #include "game/interface/PopUpSetting.h"
@@ -79,6 +80,7 @@ void registerInterfaceTypes() {
   TypeInfo::registerType<BoosterItemUI>();
   TypeInfo::registerType<WarningItem>();
   TypeInfo::registerType<MapUIProgress>();
+  TypeInfo::registerType<PlacementHint>();
   TypeInfo::registerType<MainMenuUI>();
   TypeInfo::registerType<TravellingCanvas>();
   TypeInfo::registerType<CoinEffect>();
