@@ -65,7 +65,7 @@ void GameplayUI::Init() {
   if (Text* t = levelText.get()) {
     t->setText("Level " + std::to_string(BattleData::currentProgress() + 1));
     tweens::kill(t->gameObject());
-    t->colour = {1, 0, 0, 1};
+    t->colour = kLevelTitleColour;
     Ref<Text> text(t);
     uiTweens::fade(*t, 0.5f, 1).loops(5, LoopType::Yoyo).onComplete([text] {
       if (Text* l = text.get()) uiTweens::fade(*l, 1, 1);

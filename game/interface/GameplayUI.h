@@ -27,6 +27,8 @@ class GameplayUI : public UIScene {
   static constexpr float kNeedleTime = 0.25f;      // seconds for the speed needle to turn
   static constexpr float kSpawnTweenTime = 0.3f;
   static constexpr float kMaxButtonSpacing = 112;  // canvas units between unit button centres
+  // The level title blinks in at the start in warm gold, which reads on its dark panel.
+  static constexpr glm::vec4 kLevelTitleColour{1, 0.82f, 0.3f, 1};
 
   Ref<Slider> energySlider;      // 0..1
   Ref<Text> energyText;          // "current/maximum"
