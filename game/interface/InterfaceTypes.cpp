@@ -17,6 +17,7 @@
 #include "game/interface/EventHandler.h"
 #include "game/interface/ExtendButton.h"
 #include "game/interface/GameplayUI.h"
+#include "game/interface/LandscapeLayout.h"
 #include "game/interface/MapUIProgress.h"
 #include "game/interface/PlacementHint.h"
 #include "game/interface/NoticeController.h"
@@ -81,6 +82,7 @@ void registerInterfaceTypes() {
   TypeInfo::registerType<WarningItem>();
   TypeInfo::registerType<MapUIProgress>();
   TypeInfo::registerType<PlacementHint>();
+  TypeInfo::registerType<LandscapeLayout>();
   TypeInfo::registerType<MainMenuUI>();
   TypeInfo::registerType<TravellingCanvas>();
   TypeInfo::registerType<CoinEffect>();
