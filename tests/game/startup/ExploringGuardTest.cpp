@@ -244,20 +244,31 @@ class ExploringGuardTest : public FlowFixture {
 };
 
 TEST_F(ExploringGuardTest, EveryControlOnEveryScreenKeepsItsPromise) {
-  bootAt(0);
-  PlayerProfile::Instance()->SetCoin(3000);  // enough to buy a few things the shop shows
-  ASSERT_TRUE(home());
-  explore();
-  std::string all;
-  for (const std::string& f : failures) all += f + "\n";
-  EXPECT_TRUE(failures.empty()) << all;
-  EXPECT_GT(taps, 100) << "the exploration reached little";
-  std::set<std::string> menus;
-  for (const std::string& k : screensSeen) menus.insert(k.substr(0, k.find(':')));
-  std::string seen;
-  for (const std::string& m : menus) seen += m + " ";
-  for (const char* m : {"MainMenu", "Shop", "Info", "Setting", "RateUs", "DailyReward", "Gameplay", "Win", "Rewards"})
-    EXPECT_TRUE(menus.count(m)) << m << " was never reached; seen: " << seen;
+  // On a phone, and in a landscape window, where the screens take other arrangements.
+  for (glm::vec2 screen : {glm::vec2(576, 1024), glm::vec2(1280, 720)}) {
+    SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+    game.reset();
+    failures.clear();
+    screensSeen.clear();
+    taps = 0;
+    inBattle_ = false;
+    bootAt(0, 5, 0);
+    world().system<UiSystem>().setScreenSize(screen);
+    world().stepSeconds(1.5f);
+    PlayerProfile::Instance()->SetCoin(3000);  // enough to buy a few things the shop shows
+    ASSERT_TRUE(home());
+    explore();
+    std::string all;
+    for (const std::string& f : failures) all += f + "\n";
+    EXPECT_TRUE(failures.empty()) << all;
+    EXPECT_GT(taps, 100) << "the exploration reached little";
+    std::set<std::string> menus;
+    for (const std::string& k : screensSeen) menus.insert(k.substr(0, k.find(':')));
+    std::string seen;
+    for (const std::string& m : menus) seen += m + " ";
+    for (const char* m : {"MainMenu", "Shop", "Info", "Setting", "RateUs", "DailyReward", "Gameplay", "Win", "Rewards"})
+      EXPECT_TRUE(menus.count(m)) << m << " was never reached; seen: " << seen;
+  }
 }
 
 }  // namespace
