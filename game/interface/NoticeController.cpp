@@ -89,7 +89,7 @@ glm::vec2 NoticeController::fitToScreen(NoticeText& notice, RectTransform& rt) {
     label->wrap = false;
     rt.sizeDelta = {std::clamp(std::max(wanted, baseSize_.x), 0.0f, widest), baseSize_.y};
   } else {
-    // Too long for one line on this screen: it wraps, and the panel grows downwards to hold it.
+    // Too long for one line on this screen: it wraps, and the panel grows taller to hold it.
     label->wrap = true;
     TextLayout lines;
     lines.layout(ui.fontMetrics(), label->text, label->fontSize, widest - padding - kTextRoom, true, label->lineSpacing);
