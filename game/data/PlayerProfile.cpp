@@ -306,6 +306,12 @@ void PlayerProfile::SetVibration(bool on) {
   OnSaveDataModified();
 }
 
+bool PlayerProfile::HasPlacedUnit() const { return store().getInt(kPlacedOnceKey) != 0; }
+
+void PlayerProfile::SetPlacedUnit() {
+  if (!HasPlacedUnit() && !store().setInt(kPlacedOnceKey, 1)) log::warn("The first placement could not be stored");
+}
+
 void PlayerProfile::SetSound(bool on) {
   userData_.isSoundOn = on;
   OnSaveDataModified();

@@ -109,6 +109,12 @@ class PlayerProfile : public TravellerSingleton<PlayerProfile> {
   void SetVibration(bool on);
   void SetSound(bool on);
   void SetBgm(bool on);
+  // Whether this player has placed a unit by hand at least once (then the first battle's
+  // how-to-place hint is over for good). Kept beside the save document, not in it, so the
+  // saved format stays as it is.
+  static constexpr const char* kPlacedOnceKey = "placed_a_unit";
+  bool HasPlacedUnit() const;
+  void SetPlacedUnit();
 
   // The record a first start begins with (before the P_Goku/P_Saitama rule).
   static PlayerPersistentData NewProfile(const DateTime& now);

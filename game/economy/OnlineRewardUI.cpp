@@ -61,7 +61,7 @@ void OnlineRewardUI::Refresh() {
   if (ready) {
     if (text) {
       text->setText(kClaimNow);
-      text->colour = {1, 0, 0, 1};
+      text->colour = kClaimColour;
     }
   } else if (text) {
     text->colour = {1, 1, 1, 1};

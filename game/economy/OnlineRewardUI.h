@@ -1,6 +1,6 @@
 #pragma once
 // OnlineRewardUI: the online reward's button: the time left as minutes and seconds with a
-// clock, and, once the countdown has ended, a red "CLAIM NOW!!!" with a highlight. A tap before
+// clock, and, once the countdown has ended, a gold "CLAIM NOW!!!" with a highlight. A tap before
 // then says how long to wait.
 
 #include "engine/core/Routine.h"
@@ -17,6 +17,8 @@ class OnlineRewardUI : public Component {
   LH_COMPONENT(OnlineRewardUI, Component)
  public:
   static constexpr const char* kClaimNow = "CLAIM NOW!!!";
+  // Warm gold: stands out from the countdown's white and reads on the button's blue.
+  static constexpr glm::vec4 kClaimColour{1, 0.85f, 0.25f, 1};
 
   Ref<Text> timeCountTxt;     // the time left, or the claim call
   Ref<ExtendButton> claimBtn;

@@ -283,10 +283,15 @@ void ShopUI::BuildCoinTab() {
   LayoutLists();
 }
 
+void ShopUI::lateUpdate() {
+  if (RectTransform* list = normalContent.get(); list && list->size().x != laidOutWidth_) LayoutLists();
+}
+
 void ShopUI::LayoutLists() {
   // Every list lays its cards out in rows from its top-left corner, then the lists and their
   // headings stack from the top of their common parent, which grows to hold them.
   const int perRow = std::max(1, cardsPerRow);
+  if (RectTransform* list = normalContent.get()) laidOutWidth_ = list->size().x;
   RectTransform* stackParent = nullptr;
   float y = 0;
   auto placeList = [&](RectTransform* list) {

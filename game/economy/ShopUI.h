@@ -65,6 +65,8 @@ class ShopUI : public UIScene {
   Ref<ShopCoinItemUI> firstShopCoinItem;
 
   static void describe(FieldTable<ShopUI>& f);
+  // The cards are laid out again when the list's width changes (a resized or turned window).
+  void lateUpdate() override;
 
   MenuName id() const override { return MenuName::Shop; }
 
@@ -105,6 +107,7 @@ class ShopUI : public UIScene {
   Card* TakeCard(const Ref<Card>& tmpl, RectTransform* into);
 
   Ref<ShopItemUI> selected_;
+  float laidOutWidth_ = -1;  // canvas units, the list width the cards were laid out for
   std::vector<Ref<GameObject>> strayCards_;  // cards of kinds in no list, parked hidden under the shop
 };
 

@@ -104,8 +104,9 @@ void ShopUnitItemUI::OnBuyClick() {
     return;
   }
   p->SetCoin(p->Coin() - price);
-  p->ObtainUnit(pData->id);
+  p->ObtainUnit(pData->id);  // joins the squad when there is room
   SetUpData();
+  if (OnChangeUnitEquipped) OnChangeUnitEquipped();
   if (ShopUI* shop = shopUI.get()) shop->OnChangeItem(this);
 }
 
@@ -116,7 +117,10 @@ void ShopUnitItemUI::OnAdsClick() {
     PlayerProfile* p = card ? card->profile() : nullptr;
     if (!card || !p || !card->pData) return;
     const UnitType kind = card->pData->id;
-    if (p->WatchAdsForUnit(kind)) card->SetUpData();
+    if (p->WatchAdsForUnit(kind)) {
+      card->SetUpData();
+      if (card->OnChangeUnitEquipped) card->OnChangeUnitEquipped();
+    }
     if (ShopUI* shop = card->shopUI.get()) shop->OnChangeItem(card);
     MenuServices::LogEvent("watch_ads_for_object_unit " + std::string(enumName(kind)));
   });

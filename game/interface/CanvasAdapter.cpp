@@ -13,7 +13,11 @@ void CanvasAdapter::Adapt() {
   const glm::vec2 screen = world().system<UiSystem>().screenSize();
   width = screen.x;
   height = screen.y;
-  if (CanvasScaler* s = canvasScaler.get()) s->matchWidthOrHeight = matchFor(width, height);
+  CanvasScaler* s = canvasScaler.get();
+  if (!s) return;
+  s->matchWidthOrHeight = matchFor(width, height);
+  s->scaleMode = IsLandscape(width, height) ? UiScaleMode::ShorterSide : UiScaleMode::ScaleWithScreenSize;
+  s->minimumSize = {0, kLandscapeHeight};
 }
 
 void CanvasAdapter::update() {

@@ -5,6 +5,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "game/battle/EnergyManager.h"
+#include "game/battle/Level.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/Map.h"
 #include "game/battle/TimeManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/battle/SpawnUnitController.h"
@@ -15,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lh {
 
@@ -36,6 +40,7 @@ void GameplayUI::describe(FieldTable<GameplayUI>& f) {
       .field("speedUpArrow", &GameplayUI::speedUpArrow)
       .field("arrow", &GameplayUI::arrow)
       .field("spawnProgress", &GameplayUI::spawnProgress)
+      .field("waveText", &GameplayUI::waveText)
       .field("arrowAngles", &GameplayUI::arrowAngles)
       .field("speedUps", &GameplayUI::speedUps);
 }
@@ -60,7 +65,7 @@ void GameplayUI::Init() {
   if (Text* t = levelText.get()) {
     t->setText("Level " + std::to_string(BattleData::currentProgress() + 1));
     tweens::kill(t->gameObject());
-    t->colour = {1, 0, 0, 1};
+    t->colour = kLevelTitleColour;
     Ref<Text> text(t);
     uiTweens::fade(*t, 0.5f, 1).loops(5, LoopType::Yoyo).onComplete([text] {
       if (Text* l = text.get()) uiTweens::fade(*l, 1, 1);
@@ -215,11 +220,28 @@ void GameplayUI::OnEnergyChange(int amount) {
   }
 }
 
+int GameplayUI::RunningWave(const std::vector<Wave>& waves, int spawned) {
+  int upTo = 0;  // enemies of the waves so far
+  for (size_t i = 0; i < waves.size(); ++i) {
+    for (const UnitsInWave& group : waves[i].unitsInWave) upTo += std::max(group.count, 0);
+    if (spawned <= upTo) return static_cast<int>(i) + 1;
+  }
+  return std::max(static_cast<int>(waves.size()), 1);
+}
+
 void GameplayUI::SetSpawnProgress(float progress) {
   if (Slider* s = spawnProgress.get()) {
     tweens::kill(*s);
     uiTweens::sliderValue(*s, progress, kSpawnTweenTime).ease(Ease::InCubic);
   }
+  // The live level's waves: beyond the authored levels they are generated, not the record's.
+  LevelManager* levels = LevelManager::Instance();
+  Level* level = levels && levels->map() ? levels->map()->curLv.get() : nullptr;
+  Text* t = waveText.get();
+  if (!t || !level || !level->data) return;
+  const auto& waves = level->data->waves;
+  const int spawned = static_cast<int>(std::lround(progress * static_cast<float>(level->totalEnemiesNum)));
+  t->setText(fmt::format("Wave {}/{}", RunningWave(waves, spawned), std::max<size_t>(waves.size(), 1)));
 }
 
 void GameplayUI::ResetEnergy() {

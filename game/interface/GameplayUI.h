@@ -9,6 +9,7 @@
 #include "game/interface/BoosterItemUI.h"
 #include "game/interface/UIScene.h"
 #include "game/interface/UnitButton.h"
+#include "game/data/Wave.h"
 #include "game/interface/WarningItem.h"
 
 #include <vector>
@@ -26,6 +27,8 @@ class GameplayUI : public UIScene {
   static constexpr float kNeedleTime = 0.25f;      // seconds for the speed needle to turn
   static constexpr float kSpawnTweenTime = 0.3f;
   static constexpr float kMaxButtonSpacing = 112;  // canvas units between unit button centres
+  // The level title blinks in at the start in warm gold, which reads on its dark panel.
+  static constexpr glm::vec4 kLevelTitleColour{1, 0.82f, 0.3f, 1};
 
   Ref<Slider> energySlider;      // 0..1
   Ref<Text> energyText;          // "current/maximum"
@@ -42,6 +45,7 @@ class GameplayUI : public UIScene {
   Ref<GameObject> speedUpArrow;  // hint that a faster speed is available
   Ref<GameObject> arrow;         // the speed gauge's needle
   Ref<Slider> spawnProgress;     // share of the level's enemies spawned, 0..1
+  Ref<Text> waveText;            // "Wave 2/5": the wave being spawned (or, between two, the last one out)
   std::vector<glm::vec3> arrowAngles{{0, 0, 60}, {0, 0, 0}, {0, 0, -60}};  // needle per tier, Euler degrees
   std::vector<float> speedUps{1, 1.5f, 2};  // speed factor per tier, > 0
 
@@ -65,6 +69,9 @@ class GameplayUI : public UIScene {
 
   // "Speed Up 1.5x"
   static std::string SpeedNotice(float factor);
+  // The wave (1-based) that the `spawned`-th enemy of the level belongs to: the wave being
+  // spawned, or the last one out while the next waits. 1 before the first enemy.
+  static int RunningWave(const std::vector<Wave>& waves, int spawned);
 
   // Rebuilt when shown by the menu controller (or, with no controller, whenever enabled);
   // not when the scene wakes with every menu still to be hidden.

@@ -133,11 +133,73 @@ void paintFigure(Picture& pic, glm::ivec4 r) {
   IconPainter::Fill(pic, r, box({0.5f, 0.22f}, {0.2f, 0.06f}, 0.05f), hex(0x2a6fd6));  // cap
 }
 
+// A five-pointed star, point up, filling the icon.
+Shape starShape() {
+  std::vector<glm::vec2> v;
+  for (int i = 0; i < 10; ++i) {
+    const float a = -3.14159265f / 2 + float(i) * 3.14159265f / 5, rad = i % 2 ? 0.19f : 0.44f;
+    v.push_back(glm::vec2(0.5f, 0.53f) + rad * glm::vec2(std::cos(a), std::sin(a)));
+  }
+  return polygon(std::move(v));
+}
+
+// A rating star: gold with a light highlight when lit, a pale grey one when not.
+void paintStar(Picture& pic, glm::ivec4 r, bool lit) {
+  inked(pic, r, starShape(), lit ? hex(0xffc21f) : hex(0xc9cfdb));
+  IconPainter::Fill(pic, r, grow(starShape(), -0.09f), lit ? hex(0xffdd55) : hex(0xe3e7ef));
+}
+
+// A map's badge: a disc in the map's colours with its landmark (towers, a dune under the sun,
+// a crescent over craters).
+void paintMap(Picture& pic, glm::ivec4 r, int map) {
+  const glm::vec4 sky[] = {hex(0x5aa9e6), hex(0xf2b45a), hex(0x3a3f6b)};
+  inked(pic, r, circle({0.5f, 0.5f}, 0.44f), sky[map]);
+  if (map == 0) {
+    IconPainter::Fill(pic, r, box({0.34f, 0.6f}, {0.09f, 0.22f}), hex(0xf4f1ea));
+    IconPainter::Fill(pic, r, box({0.55f, 0.52f}, {0.1f, 0.3f}), hex(0xb9a4e0));
+    IconPainter::Fill(pic, r, box({0.72f, 0.66f}, {0.07f, 0.16f}), hex(0xe5735a));
+  } else if (map == 1) {
+    IconPainter::Fill(pic, r, circle({0.66f, 0.36f}, 0.11f), hex(0xfff1a8));
+    IconPainter::Fill(pic, r, [](glm::vec2 p) { return std::max(glm::length(p - glm::vec2(0.5f, 0.5f)) - 0.44f, 0.64f - p.y - 0.08f * std::sin(p.x * 9)); },
+                      hex(0xc98a3c));
+  } else {
+    IconPainter::Fill(pic, r, [](glm::vec2 p) { return std::max(glm::length(p - glm::vec2(0.46f, 0.46f)) - 0.24f, 0.2f - glm::length(p - glm::vec2(0.56f, 0.4f))); },
+                      hex(0xf1f0e6));
+    IconPainter::Fill(pic, r, circle({0.7f, 0.7f}, 0.05f), hex(0x8f93b8));
+    IconPainter::Fill(pic, r, circle({0.32f, 0.74f}, 0.04f), hex(0x8f93b8));
+  }
+}
+
+// The turret as a level marker: in the map's colour for a level passed, grey for one to come.
+void paintTurret(Picture& pic, glm::ivec4 r, glm::vec4 colour) {
+  inked(pic, r, segment({0.5f, 0.42f}, {0.5f, 0.14f}, 0.07f), colour * glm::vec4(0.75f, 0.75f, 0.75f, 1));
+  inked(pic, r, circle({0.5f, 0.5f}, 0.2f), colour);
+  inked(pic, r, box({0.5f, 0.76f}, {0.34f, 0.12f}, 0.05f), colour * glm::vec4(0.85f, 0.85f, 0.85f, 1));
+  IconPainter::Fill(pic, r, circle({0.44f, 0.44f}, 0.06f), hex(0xffffff, 0.6f));
+}
+
+// A pointing hand, the finger up: the placement lesson's finger on the field.
+void paintHand(Picture& pic, glm::ivec4 r) {
+  const glm::vec4 skin = hex(0xffffff), shade = hex(0xd9e2f0);
+  const Shape finger = segment({0.42f, 0.14f}, {0.42f, 0.56f}, 0.085f);
+  const Shape palm = box({0.53f, 0.7f}, {0.21f, 0.2f}, 0.1f);
+  const Shape thumb = segment({0.3f, 0.62f}, {0.2f, 0.5f}, 0.07f);
+  IconPainter::Fill(pic, r, grow(finger, kOutline), kInk);
+  IconPainter::Fill(pic, r, grow(palm, kOutline), kInk);
+  IconPainter::Fill(pic, r, grow(thumb, kOutline), kInk);
+  IconPainter::Fill(pic, r, finger, skin);
+  IconPainter::Fill(pic, r, thumb, skin);
+  IconPainter::Fill(pic, r, palm, skin);
+  for (float x : {0.56f, 0.66f}) IconPainter::Fill(pic, r, segment({x, 0.52f}, {x, 0.6f}, 0.012f), shade);  // knuckles
+}
+
 struct Painted {
   const char* name;
-  int kind;  // 1..3 coins, 4 energy, 5 nuke, 6 unit booster, 7 gift, 8 figure
+  // 1..3 coins, 4 energy, 5 nuke, 6 unit booster, 7 gift, 8 figure, 9 lit star, 10 unlit star,
+  // 11..13 the maps' badges, 14..16 their passed-level turrets, 17 a level to come, 18 a hand
+  int kind;
 };
-constexpr std::array<Painted, 13> kPainted{{{"Icon_Coin", 1},
+constexpr std::array<Painted, 23> kPainted{{{"Icon_Coin", 1},
                                             {"Reward_Coin_Small", 1},
                                             {"Reward_Coin_Medium", 2},
                                             {"Reward_Coin_Large", 3},
@@ -149,7 +211,17 @@ constexpr std::array<Painted, 13> kPainted{{{"Icon_Coin", 1},
                                             {"Booster_Unit", 6},
                                             {"Reward_Booster", 7},
                                             {"Reward_Unit", 8},
-                                            {"Icon_Unit", 8}}};
+                                            {"Icon_Unit", 8},
+                                            {"Star_Gold", 9},
+                                            {"Star_Empty", 10},
+                                            {"Icon_Map1", 11},
+                                            {"Icon_Map2", 12},
+                                            {"Icon_Map3", 13},
+                                            {"Icon_TurretPassed_Map1", 14},
+                                            {"Icon_TurretPassed_Map2", 15},
+                                            {"Icon_TurretPassed_Map3", 16},
+                                            {"Icon_Turret_Gray", 17},
+                                            {"Icon_Hand", 18}}};
 
 int kindOf(std::string_view name) {
   for (const Painted& p : kPainted)
@@ -218,6 +290,16 @@ Picture IconPainter::Paint(std::string_view name, int size) {
     case 5: paintNuke(pic, r); break;
     case 6: paintUnitBoost(pic, r); break;
     case 7: paintGift(pic, r); break;
+    case 9:
+    case 10: paintStar(pic, r, kind == 9); break;
+    case 11:
+    case 12:
+    case 13: paintMap(pic, r, kind - 11); break;
+    case 14: paintTurret(pic, r, hex(0x3fb6ff)); break;
+    case 15: paintTurret(pic, r, hex(0xffb03a)); break;
+    case 16: paintTurret(pic, r, hex(0xb58cff)); break;
+    case 17: paintTurret(pic, r, hex(0x8a90a0)); break;
+    case 18: paintHand(pic, r); break;
     default: paintFigure(pic, r); break;
   }
   return pic;

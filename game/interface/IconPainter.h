@@ -1,7 +1,7 @@
 #pragma once
 // IconPainter: the interface's flat icons drawn in code: coins (one, a pair, a pile), energy
 // (a bolt), the boosters (the nuke's bomb, the unit booster's arrow), the wheel's prizes (a
-// gift for a booster, a figure for a unit) and the team discs portraits sit on. Shapes are
+// gift for a booster, a figure for a unit), the rating stars and the team discs portraits sit on. Shapes are
 // distance fields, so every edge is smoothed at any size.
 
 #include "engine/render/Picture.h"

@@ -17,7 +17,9 @@
 #include "game/interface/EventHandler.h"
 #include "game/interface/ExtendButton.h"
 #include "game/interface/GameplayUI.h"
+#include "game/interface/LandscapeLayout.h"
 #include "game/interface/MapUIProgress.h"
+#include "game/interface/PlacementHint.h"
 #include "game/interface/NoticeController.h"
 #include "game/interface/NoticeText.h"
 #include "game/interface/PopUpSetting.h"
@@ -79,6 +81,8 @@ void registerInterfaceTypes() {
   TypeInfo::registerType<BoosterItemUI>();
   TypeInfo::registerType<WarningItem>();
   TypeInfo::registerType<MapUIProgress>();
+  TypeInfo::registerType<PlacementHint>();
+  TypeInfo::registerType<LandscapeLayout>();
   TypeInfo::registerType<MainMenuUI>();
   TypeInfo::registerType<TravellingCanvas>();
   TypeInfo::registerType<CoinEffect>();

@@ -1,5 +1,7 @@
 #include "game/interface/LoseScene.h"
 
+#include "game/interface/PopUpRewards.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/battle/GameController.h"
@@ -39,6 +41,12 @@ void LoseScene::onEnable() {
   UIController* ui = world().findObjectOfType<UIController>();
   if (ui && std::find(ui->menuStack.begin(), ui->menuStack.end(), Ref<MenuBase>(this)) == ui->menuStack.end()) return;
   SetUp();
+}
+
+void LoseScene::onDisable() {
+  UIController* ui = UIController::Instance();
+  if (MenuBase* panel = ui ? ui->GetMenu(MenuName::Rewards) : nullptr)
+    if (Image* mask = panel->BgMask()) mask->gameObject().setActive(true);
 }
 
 void LoseScene::SetUp() {
@@ -99,13 +107,20 @@ void LoseScene::Restart() {
 void LoseScene::OnClickAgain() {
   GameController* game = GameController::Instance();
   if (!game) return;
+  // The consolation shown on the panel is the player's even when the retry comes first.
+  SettleReward();
   game->ReStart();
-  // The retried level runs at once: starting it shows the battle screen in place of the top
-  // menu (the reward panel, if still open, whose reward is then not granted).
+  // The retried level runs at once: starting it shows the battle screen in place of the top menu.
   game->StartGame();
   UIController* ui = UIController::Instance();
   if (ui && (!ui->TopMenu() || ui->TopMenu()->id() != MenuName::Gameplay)) ui->ShowGameplayUI();
   Leave();
+}
+
+void LoseScene::SettleReward() {
+  UIController* ui = UIController::Instance();
+  if (auto* panel = ui ? ui->GetMenu<PopUpRewards>(MenuName::Rewards) : nullptr)
+    if (std::find(ui->menuStack.begin(), ui->menuStack.end(), Ref<MenuBase>(panel)) != ui->menuStack.end()) panel->Settle();
 }
 
 void LoseScene::Leave() {
@@ -120,6 +135,7 @@ void LoseScene::Leave() {
 void LoseScene::OnSkipLevel() {
   Ref<LoseScene> self(this);
   MenuServices::ShowRewarded([self] {
+    if (LoseScene* lose = self.get()) lose->SettleReward();
     if (GameController* game = GameController::Instance()) game->SkipLevel();
     if (UIController* ui = UIController::Instance()) ui->ShowMainMenu();
     if (LoseScene* lose = self.get()) lose->Leave();

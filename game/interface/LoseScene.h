@@ -44,9 +44,15 @@ class LoseScene : public UIScene {
   void Leave();
 
   void onEnable() override;
+  // The reward panel's backdrop, taken away so that RETRY and SKIP stay in reach beside the
+  // consolation, comes back for every later panel.
+  void onDisable() override;
 
  private:
   Routine ClaimLater();
+  // The consolation panel, when still open, grants its coins and goes (the player moves on
+  // with RETRY or SKIP before claiming them).
+  void SettleReward();
 };
 
 }  // namespace lh

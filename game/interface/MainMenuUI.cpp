@@ -29,14 +29,28 @@ void MainMenuUI::describe(FieldTable<MainMenuUI>& f) {
 void MainMenuUI::InitMenu() {
   PlayerProfile* profile = PlayerProfile::Instance();
   if (Text* t = lvText.get()) t->setText("Level " + std::to_string((profile ? profile->UserData().currentProgress : 0) + 1));
-  if (Text* t = squadText.get()) {
-    std::string names;
-    for (UnitType kind : profile ? profile->UserData().equippedUnits : std::vector<UnitType>{}) {
-      names += (names.empty() ? "" : "  \u00b7  ") + Helper::KindDisplayName(enumName(kind));
-    }
-    t->setText(names);
-  }
+  ShowSquad();
   InitBtn();
+}
+
+void MainMenuUI::ShowSquad() {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  shownSquad_ = profile ? profile->UserData().equippedUnits : std::vector<UnitType>{};
+  Text* t = squadText.get();
+  if (!t) return;
+  // A long squad goes on two lines, broken between two names rather than inside one.
+  const size_t perLine = shownSquad_.size() > kNamesOnOneLine ? (shownSquad_.size() + 1) / 2 : shownSquad_.size();
+  std::string names;
+  for (size_t i = 0; i < shownSquad_.size(); ++i) {
+    if (i > 0) names += i % perLine == 0 ? "\n" : "  \u00b7  ";
+    names += Helper::KindDisplayName(enumName(shownSquad_[i]));
+  }
+  t->setText(names);
+}
+
+void MainMenuUI::lateUpdate() {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  if (profile && profile->UserData().equippedUnits != shownSquad_) ShowSquad();
 }
 
 void MainMenuUI::InitBtn() {

@@ -2,6 +2,7 @@
 
 #include "game/data/PlayerProfile.h"
 #include "engine/ui/RectTransform.h"
+#include "game/interface/GameIcons.h"
 #include "game/units/BattleData.h"
 
 namespace lh {
@@ -33,6 +34,9 @@ void MapUIProgress::Refresh() {
   auto nextDetail = maps->GetMapDetail(next);
   if (Image* i = currMap.get()) i->sprite = map->icon;
   if (Image* i = nextMap.get(); i && nextDetail) i->sprite = nextDetail->icon;
+  // The painted badges are made before the row is first drawn.
+  for (Image* i : {currMap.get(), nextMap.get()})
+    if (i) GameIcons::HasPicture(i->sprite);
   if (!parent || !marker) return;
   const int current = static_cast<int>(at.levelId);
   for (size_t i = 0; i < map->levels.size(); ++i) {
@@ -44,8 +48,10 @@ void MapUIProgress::Refresh() {
       rt->anchorMax = {x, 0.5f};
       rt->anchoredPosition = {0, 0};
     }
-    if (Image* img = copy ? copy->getComponent<Image>() : nullptr)
+    if (Image* img = copy ? copy->getComponent<Image>() : nullptr) {
       img->sprite = static_cast<int>(i) < current ? map->turretIcon : grayTurret;
+      GameIcons::HasPicture(img->sprite);
+    }
   }
 }
 

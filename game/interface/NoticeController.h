@@ -8,11 +8,15 @@
 #include "game/foundation/Singleton.h"
 #include "game/interface/NoticeText.h"
 
+#include <glm/glm.hpp>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace lh {
+
+class RectTransform;
 
 class NoticeController : public Singleton<NoticeController> {
   LH_COMPONENT(NoticeController, Component)
@@ -23,6 +27,8 @@ class NoticeController : public Singleton<NoticeController> {
   static constexpr float kRiseTime = 1;        // seconds
   static constexpr float kHoldTime = 0.2f;     // seconds
   static constexpr float kShrinkTime = 0.5f;   // seconds
+  static constexpr float kMargin = 16;         // canvas units a notice keeps from the screen's edges
+  static constexpr float kTextRoom = 16;       // canvas units of panel beside the words, beyond the label's padding
 
   Ref<NoticeText> noticeTemplate;  // copied for each notice (reused once it has gone)
   Ref<GameObject> startPoint;      // parent of the notices; an interface node
@@ -41,10 +47,16 @@ class NoticeController : public Singleton<NoticeController> {
   // Seconds (real time) of the last notice shown; negative before the first.
   double lastTime() const { return lastTime_; }
 
+  void lateUpdate() override;
+
  private:
   NoticeText* take();
+  // Sizes the notice's panel to its words within the screen's width (wrapping a long message);
+  // returns the area it is shown in (canvas units).
+  glm::vec2 fitToScreen(NoticeText& notice, RectTransform& rt);
 
   double lastTime_ = -1;
+  glm::vec2 baseSize_{0};  // the template's authored panel size (canvas units)
   std::vector<Ref<NoticeText>> made_;  // every notice made, shown or gone
 };
 

@@ -78,4 +78,17 @@ void PopUpRewards::OnClose() {
   if (UIController* ui = UIController::Instance(); ui && ui->TopMenu() == this) ui->CloseMenu(true);
 }
 
+void PopUpRewards::Settle() {
+  if (onNext) {
+    onNext = nullptr;
+    RewardClaim::ClaimReward(rewardData, 1, {}, false, false);
+  }
+  UIController* ui = UIController::Instance();
+  if (!ui) return;
+  auto& stack = ui->menuStack;
+  const size_t before = stack.size();
+  std::erase_if(stack, [this](const Ref<MenuBase>& m) { return m.get() == this; });
+  if (stack.size() != before) Off();
+}
+
 }  // namespace lh

@@ -33,6 +33,9 @@ class PopUpRewards : public PopUp {
   void Init(const RewardData& data, int amount, std::function<void()> next, bool showX2Btn);
   void ClaimX2();
   void OnClose();
+  // The prize shown, granted once if it has not been yet, without the claimer's follow-up
+  // (a screen under the panel moves the game on by itself); the panel leaves the menus.
+  void Settle();
 
  private:
   float claimX_ = 0;  // canvas units, the claim button's authored place beside the double claim

@@ -3,6 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/data/PlayerProfile.h"
+#include "game/interface/MenuServices.h"
 #include "game/interface/RewardClaim.h"
 #include "game/services/OstrelBridge.h"
 #include "game/interface/UIController.h"
@@ -68,8 +69,11 @@ void PopupRateUs::Rate() {
     // Stored with the next save for certain: a rating must not be asked for again after a restart.
     p->OnSaveDataModified();
   }
-  if (starCount >= kStoreStars)
-    if (OstrelBridge* bridge = OstrelBridge::Instance()) bridge->RateGame();
+  if (starCount >= kStoreStars) {
+    // A tap on RATE must answer: when the page cannot open the player is told so.
+    OstrelBridge* bridge = OstrelBridge::Instance();
+    if (!bridge || !bridge->RateGame()) MenuServices::Notice(kNoStoreNotice);
+  }
   if (!isTakeReward) return;
   Ref<PopupRateUs> self(this);
   auto onNext = [self] {

@@ -20,6 +20,7 @@ class PopupRateUs : public PopUp {
   static constexpr float kCloseDelay = 2;      // seconds (game time) before the close button grows in
   static constexpr float kCloseGrowTime = 0.5f;
   static constexpr int kStoreStars = 4;        // ratings from this many stars go to the store page
+  static constexpr const char* kNoStoreNotice = "Could not open the store page";
 
   // The rating reward, authored as its kind and amount.
   RewardType rewardType = RewardType::Gold;

@@ -17,6 +17,9 @@ class Star : public Component {
   void SetGold();
   void SetSilver();
   bool isGold() const;
+
+  // Both looks are painted pictures; the painter is made ready before the star is first drawn.
+  void awake() override;
 };
 
 }  // namespace lh

@@ -1,6 +1,7 @@
 #include "game/interface/TravellingCanvas.h"
 
 #include "game/data/PlayerProfile.h"
+#include "game/interface/NoticeController.h"
 #include "game/interface/UIController.h"
 
 namespace lh {
@@ -16,9 +17,15 @@ void TravellingCanvas::OnCoinChange(int value) {
 }
 
 void TravellingCanvas::lateUpdate() {
+  // Over every menu (the shop's title and close button sit under it otherwise), but under
+  // the notices, which are over everything.
   Transform& t = transform();
-  if (Transform* parent = t.parent(); parent && parent->childCount() > 0 && parent->children().back() != &t)
-    t.setAsLastSibling();
+  if (Transform* parent = t.parent(); parent && parent->childCount() > 0) {
+    const auto kids = parent->children();
+    const bool noticesLast = kids.back() != &t && kids.back()->gameObject().getComponent<NoticeController>();
+    const Transform* wanted = noticesLast && kids.size() > 1 ? kids[kids.size() - 2] : kids.back();
+    if (wanted != &t) t.setSiblingIndex(noticesLast ? static_cast<int>(kids.size()) - 2 : -1);
+  }
   if (GameObject* b = bar.get()) {
     UIController* ui = UIController::Instance();
     MenuBase* top = ui ? ui->TopMenu() : nullptr;

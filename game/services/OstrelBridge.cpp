@@ -38,10 +38,10 @@ std::string OstrelBridge::GetConfig(const std::string& cfgName) {
   return a ? a->GetConfigData(cfgName) : std::string();
 }
 
-void OstrelBridge::RateGame() {
-  if (!services_) return;
+bool OstrelBridge::RateGame() {
+  if (!services_) return false;
   const std::string page = url.empty() ? services_->settings().storePage + services_->settings().applicationId : url;
-  services_->linkOpener().open(page);
+  return services_->linkOpener().open(page);
 }
 
 void OstrelBridge::OnCornfirmAds() {

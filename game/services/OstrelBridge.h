@@ -44,7 +44,8 @@ class OstrelBridge : public TravellerSingleton<OstrelBridge> {
   bool ShowRewarded(std::optional<RewardedEvent> onCompleted, std::optional<RewardedEvent> onFailed = std::nullopt);
   void LogEvent(const std::string& eventName);
   std::string GetConfig(const std::string& cfgName);
-  void RateGame();
+  // Opens the game's store page; false when there is no way to (no services, no opener).
+  bool RateGame();
   void OnCornfirmAds();
   bool HasInternet() const;
 

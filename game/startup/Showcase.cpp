@@ -142,6 +142,22 @@ const Shot kShots[] = {
     {"shop-coin", [](ShotContext& c) { return openEconomy(c, "shop-coin"); }},
     {"info", [](ShotContext& c) { return openEconomy(c, "info"); }},
     {"daily", [](ShotContext& c) { return openEconomy(c, "daily"); }},
+    // The main menu once the online reward's countdown has run out: its button offers the claim.
+    {"online",
+     [](ShotContext& c) {
+       run(c.world(), 0.5f, nullptr);
+       Autoplay::closeGreetings(c.world());
+       return run(c.world(), 62, nullptr), topMenu(c.world()) == MenuName::MainMenu;
+     }},
+    {"rate",
+     [](ShotContext& c) {
+       run(c.world(), 0.5f, nullptr);
+       Autoplay::closeGreetings(c.world());
+       run(c.world(), 1.0f, nullptr);
+       if (UIController* ui = menus(c.world())) ui->ShowRateUs(false);
+       run(c.world(), 2.8f, nullptr);
+       return topMenu(c.world()) == MenuName::RateUs;
+     }},
 };
 
 const Shot* findShot(const std::string& name) {

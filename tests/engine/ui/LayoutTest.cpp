@@ -53,6 +53,35 @@ TEST_F(LayoutTest, AnchorsPivotsAndStretchFollowTheScaledScreen) {
   }
 }
 
+TEST_F(LayoutTest, TheShorterSideFitsTheReferencesShorterSideWithinTheLeastCanvas) {
+  struct Shape {
+    glm::vec2 screen, minimum;
+    float scale;
+  };
+  const Shape shapes[] = {
+      {{576, 1024}, {0, 0}, 1.0f},                 // the reference itself
+      {{1280, 720}, {0, 0}, 720.0f / 576.0f},      // landscape: its height is the shorter side
+      {{720, 1280}, {0, 0}, 720.0f / 576.0f},      // the same window turned
+      {{1280, 720}, {0, 800}, 720.0f / 800.0f},    // at least 800 units tall
+      {{1280, 720}, {1400, 0}, 1280.0f / 1400.0f}, // at least 1400 units wide
+      {{1920, 1080}, {0, 800}, 1080.0f / 800.0f},
+      {{576, 1024}, {0, 800}, 1.0f},               // the least size already there
+  };
+  scaler->scaleMode = UiScaleMode::ShorterSide;
+  RectTransform* panel = node("Panel");
+  panel->stretch();
+  for (const Shape& shape : shapes) {
+    ui().setScreenSize(shape.screen);
+    scaler->minimumSize = shape.minimum;
+    const std::string what = std::to_string(int(shape.screen.x)) + "x" + std::to_string(int(shape.screen.y)) + " at least " +
+                             std::to_string(int(shape.minimum.x)) + "x" + std::to_string(int(shape.minimum.y));
+    ASSERT_NEAR(canvas->scaleFactor(), shape.scale, 1e-4f) << what;
+    const glm::vec2 units = panel->size();
+    EXPECT_GE(units.x + 1e-3f, shape.minimum.x) << what;
+    EXPECT_GE(units.y + 1e-3f, shape.minimum.y) << what;
+  }
+}
+
 TEST_F(LayoutTest, TransformScaleRotationAndOffsetActAboutThePivot) {
   RectTransform* rt = node("Box", nullptr, {100, 40});
   Transform& t = rt->transform();

@@ -213,7 +213,7 @@ TEST_F(OnlineRewardTest, CountdownClaimAndCycle) {
   world.stepSeconds(2);
   EXPECT_EQ(reward->GetTimeRemaining(), 0);
   EXPECT_EQ(button->timeCountTxt->text, "CLAIM NOW!!!");
-  EXPECT_EQ(button->timeCountTxt->colour, glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(button->timeCountTxt->colour, OnlineRewardUI::kClaimColour) << "the claim stands out from the countdown";
   EXPECT_TRUE(button->effect->gameObject().activeSelf());
   EXPECT_FALSE(button->clockIcon->gameObject().activeSelf());
   EXPECT_EQ(button->takeIcon->sprite, button->spr2);

@@ -48,7 +48,8 @@ TEST(PortraitBakerTest, GivesEachKindItsOwnCellUntilTheAtlasIsFull) {
 
 TEST(PortraitBakerTest, PaintsEveryIconAndOnlyThose) {
   for (const char* name : {"Icon_Coin", "Reward_Coin_Small", "Reward_Coin_Large", "Shop_Coin_Medium", "Icon_Energy",
-                           "Booster_Nuke", "Booster_Unit", "Reward_Booster", "Reward_Unit"}) {
+                           "Booster_Nuke", "Booster_Unit", "Reward_Booster", "Reward_Unit", "Star_Gold", "Star_Empty",
+                           "Icon_Map1", "Icon_Map3", "Icon_TurretPassed_Map2", "Icon_Turret_Gray"}) {
     const Picture p = IconPainter::Paint(name, 64);
     ASSERT_EQ(p.width(), 64) << name;
     EXPECT_EQ(p.pixel(0, 0).a, 0) << name << ": the corner stays clear";
@@ -58,7 +59,7 @@ TEST(PortraitBakerTest, PaintsEveryIconAndOnlyThose) {
     EXPECT_GT(opaque, 64 * 64 / 6) << name << " is drawn";
   }
   EXPECT_TRUE(IconPainter::Paint("Icon_P_Swat").empty());
-  EXPECT_FALSE(IconPainter::Paints("Icon_Map1"));
+  EXPECT_FALSE(IconPainter::Paints("Icon_Map4"));
 }
 
 // Two kinds baked in a real context: each its own cell, each a disc in its side's colour with
