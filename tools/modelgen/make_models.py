@@ -7,7 +7,9 @@ Anim_<Rig> (clip sets), Fx_<Effect> (particle templates), Env_<Map> (sky, fog an
 
 Every kind is put together here from a few shared rigs (biped, toilet creature, vehicle,
 gun, barrier) so that a rig's clip set fits all of its kinds and palettes stay in one
-place. Run it after changing a design; the files it writes are the content the game reads.
+place. Player bipeds play clip sets of their own (Anim_P_<kind>, timed to each kind's attack),
+which this script names but does not write. Run it after changing a design; the files it
+writes are the content the game reads, and running it on unchanged designs changes nothing.
 
     python3 tools/modelgen/make_models.py
 """
@@ -125,6 +127,7 @@ def biped(name, torso, head, arm_l, arm_r, leg, clip_set, extras=None, body_extr
     parts += extras or []
     if player:
         parts.append(ring(ring_colour))
+        clip_set = "Anim_" + name  # each player kind's clips are timed to its own attack
     return {"name": name, "clipSet": clip_set, "states": STATES, "shadowCaster": shadow(*shadow_size), "parts": parts}
 
 
@@ -849,9 +852,15 @@ def effects():
     e["Fx_Hit"] = fx("Fx_Hit", duration=0.3, burst=10, rate=0, shape="Hemisphere", shapeRadius=0.1, speedMin=2, speedMax=4,
                      gravity=4, sizeStart=0.3, sizeEnd=0.05, lifetimeMin=0.15, lifetimeMax=0.3, look="Disc",
                      colourStart=[1, 1, 0.7, 1], colourEnd=[1, 0.6, 0.2, 0])
-    e["Fx_Explosion"] = fx("Fx_Explosion", duration=1.0, burst=40, rate=0, maxParticles=64, shape="Sphere", shapeRadius=0.5,
-                           speedMin=3, speedMax=7, drag=2.5, gravity=-1, sizeStart=1.2, sizeEnd=2.2, lifetimeMin=0.5,
-                           lifetimeMax=1.0, look="SoftDisc", colourStart=[1, 0.85, 0.35, 1], colourEnd=[0.5, 0.3, 0.3, 0])
+    # A short flash of a few big puffs with a little smoke after it: cheap enough for many at once.
+    e["Fx_Explosion"] = fx("Fx_Explosion", duration=0.5, burst=8, rate=0, maxParticles=10, shape="Sphere", shapeRadius=0.35,
+                           speedMin=2.5, speedMax=5, drag=4, gravity=-1, sizeStart=1.1, sizeEnd=0.5, sizeJitter=0.3,
+                           lifetimeMin=0.2, lifetimeMax=0.4, look="SoftDisc", blend="Alpha",
+                           colourStart=[1, 0.78, 0.3, 1], colourEnd=[0.95, 0.3, 0.08, 0])
+    e["Fx_Explosion"]["children"] = [dict(fx("Smoke", duration=0.6, burst=3, rate=0, maxParticles=4, shape="Sphere",
+                                             shapeRadius=0.4, speedMin=1, speedMax=2.5, drag=3, gravity=-1.5, sizeStart=0.6,
+                                             sizeEnd=1.1, sizeJitter=0.25, lifetimeMin=0.35, lifetimeMax=0.6, look="SoftDisc",
+                                             colourStart=[0.45, 0.42, 0.42, 0.55], colourEnd=[0.6, 0.58, 0.58, 0]))]
     e["Fx_Fire"] = fx("Fx_Fire", looping=True, duration=1.0, burst=0, rate=40, shape="Cone", coneAngle=12, shapeRadius=0.08,
                       speedMin=4, speedMax=6, drag=1, gravity=-2, sizeStart=0.3, sizeEnd=0.9, lifetimeMin=0.3, lifetimeMax=0.5,
                       look="SoftDisc", blend="Additive", colourStart=[1, 0.9, 0.4, 1], colourEnd=[1, 0.25, 0.1, 0])
