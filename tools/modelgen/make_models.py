@@ -454,8 +454,8 @@ SIGNATURES = {
         "Launcher": {"rotation": [-22, 0, 0]},
         "Tube": {"size": [0.42, 2.4, 0.42], "position": [0, 0, -0.35]},
         "Warhead": {"colour": "#ffd23f", "size": [0.4, 0.5, 0.4]}, "Mouth": None}, []),
-    "E_Witch": ((1.0, 1.0, 1.0), "#c77dff", {"Band": None, "Sash": None, "Nose": None}, [
-        ("Body", cyl("Broom", (0.07, 1.9, 0.07), "#c77dff", (0.15, 0.1, -0.45), (0, 0, 62), seg=3))]),
+    "E_Witch": ((1.0, 1.0, 1.0), "#d65db1", {"Band": None, "Sash": None, "Nose": None}, [
+        ("Body", cyl("Broom", (0.07, 1.9, 0.07), "#d65db1", (0.15, 0.1, -0.45), (0, 0, 62), seg=3))]),
     "E_Alien": ((0.9, 0.9, 0.9), "#f15bb5", {"Head": {"size": [1.3, 0.95, 0.95]}, "Collar": None, "Emitter": None}, []),
     "E_BazookaToilet": ((0.95, 0.95, 0.95), "#ff9f1c", {
         "Tube": {"size": [0.34, 1.7, 0.34], "position": [0.5, 0.25, 0.0], "rotation": [60, 0, 0], "colour": "#ff9f1c"},
