@@ -223,9 +223,15 @@ AutoplayResult Autoplay::playLevel() {
   // From the main menu the battle starts with a tap on PLAY; after a lost battle the lose
   // screen's retry has started it already.
   if (game->GameState() != GameState::Playing) {
-    clearScreen();
-    closeGreetings(world());
-    if (!tapUntil("PlayButton", kMenuSeconds, [&] { return game->GameState() == GameState::Playing; })) {
+    // A greeting can still arrive over the main menu (the daily reward waits for the consent
+    // question to be answered): the bot closes whatever comes before each tap on PLAY.
+    auto cleared = [&] {
+      if (game->GameState() == GameState::Playing) return true;
+      clearScreen();
+      closeGreetings(world());
+      return false;
+    };
+    if (!tapUntil("PlayButton", kMenuSeconds, cleared)) {
       log::error("Autoplay: PLAY did not start {} {}; the battle counts as lost", r.map, r.level);
       return r;
     }

@@ -2,9 +2,9 @@
 // started battle, at the size the battle draws it, each kind's outline is its own, and the
 // ring at a unit's feet tells the sides apart by its shape, with the colours taken away.
 //
-// With LANEHOLD_SILHOUETTES=<folder> the test also writes what it compared there
-// (silhouettes.png: every kind's outline as the battle camera draws it, and rings.png) for a
-// person to look at.
+// With LANEHOLD_SILHOUETTES=<folder> the test also writes what it compared there, pixel for
+// pixel as the battle draws it (battle-player.png and battle-enemy.png: each side's kinds, in
+// the order of their numbers; rings.png) for a person to look at.
 
 #include "engine/anim/Model.h"
 #include "engine/core/GameObject.h"
@@ -192,11 +192,14 @@ class KindSilhouetteTest : public FlowFixture {
 };
 
 // A sheet of crops around the spot, one per drawing, for a person to look at.
-void writeSheet(const std::vector<Drawn>& drawn, bool rings, const std::string& path) {
+void writeSheet(const std::vector<Drawn>& all, bool rings, const std::string& path, int side = -1) {
   constexpr int kCell = 96, kColumns = 10;
+  std::vector<const Drawn*> drawn;
+  for (const Drawn& d : all)
+    if (side < 0 || int(d.enemy) == side) drawn.push_back(&d);
   int cx = 0, cy = 0;
-  for (const Drawn& d : drawn) {
-    const Mask& m = rings ? d.ring : d.outline;
+  for (const Drawn* d : drawn) {
+    const Mask& m = rings ? d->ring : d->outline;
     cx += m.x + m.w / 2, cy += m.y + m.h / 2;
   }
   if (drawn.empty()) return;
@@ -204,11 +207,11 @@ void writeSheet(const std::vector<Drawn>& drawn, bool rings, const std::string& 
   const int rows = (int(drawn.size()) + kColumns - 1) / kColumns;
   Picture sheet(kCell * kColumns, kCell * rows, {255, 255, 255, 255});
   for (size_t i = 0; i < drawn.size(); ++i) {
-    const Picture& p = rings ? drawn[i].ringPicture : drawn[i].picture;
+    const Picture& p = rings ? drawn[i]->ringPicture : drawn[i]->picture;
     const int ox = int(i % kColumns) * kCell, oy = int(i / kColumns) * kCell;
     for (int y = 0; y < kCell; ++y)
       for (int x = 0; x < kCell; ++x) {
-        const int px = cx - kCell / 2 + x, py = cy - kCell / 2 - kCell / 4 + y;
+        const int px = cx - kCell / 2 + x, py = cy - kCell / 2 - kCell / 10 + y;
         if (px < 0 || py < 0 || px >= p.width() || py >= p.height()) continue;
         const glm::u8vec4 c = p.pixel(px, py);
         if (c.a == 0) continue;
@@ -228,7 +231,10 @@ TEST_F(KindSilhouetteTest, NoTwoKindsShareAnOutlineFromTheBattleCamera) {
   }
   EXPECT_GT(players, 1);
   EXPECT_GT(enemies, 1);
-  if (const char* out = std::getenv("LANEHOLD_SILHOUETTES")) writeSheet(drawn, false, std::string(out) + "/silhouettes.png");
+  if (const char* out = std::getenv("LANEHOLD_SILHOUETTES")) {
+    writeSheet(drawn, false, std::string(out) + "/battle-player.png", 0);
+    writeSheet(drawn, false, std::string(out) + "/battle-enemy.png", 1);
+  }
   for (size_t i = 0; i < drawn.size(); ++i)
     for (size_t j = i + 1; j < drawn.size(); ++j) {
       const float iou = overlap(drawn[i].outline, drawn[j].outline);
