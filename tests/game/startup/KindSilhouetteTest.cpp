@@ -1,12 +1,14 @@
 // Every kind reads at a glance on the battlefield: seen alone through the battle camera of a
-// started battle, at the size the battle draws it, each kind's outline is its own, and the
-// ring at a unit's feet tells the sides apart by its shape, with the colours taken away.
+// started battle, at the size the battle draws it, each kind's outline is its own and stays so
+// in every look the kind wears, and the ring at a unit's feet tells the sides apart by its
+// shape, with the colours taken away.
 //
 // With LANEHOLD_SILHOUETTES=<folder> the test also writes what it compared there, pixel for
 // pixel as the battle draws it (battle-player.png and battle-enemy.png: each side's kinds, in
 // the order of their numbers; rings.png) for a person to look at.
 
 #include "engine/anim/Model.h"
+#include "engine/anim/ModelLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Picture.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/Screenshot.h"
+#include "engine/storage/ResourceStore.h"
 #include "game/battle/CameraController.h"
 #include "game/battle/GameController.h"
 #include "game/battle/Level.h"
@@ -188,6 +191,35 @@ class KindSilhouetteTest : public FlowFixture {
     return drawn;
   }
 
+  // One model file drawn alone at the spot, as a unit of its side stands there; its ring left out.
+  Mask drawModel(const std::string& name, bool enemy) {
+    World& world = game->world();
+    Camera* camera = RenderScene::of(world).mainCamera();
+    GameObject* g = ModelLibrary::shared().build(world, name, nullptr);
+    EXPECT_NE(g, nullptr) << name;
+    if (!camera || !g) return {};
+    g->transform().setPosition(spot);
+    g->transform().setRotation(glm::quatLookAt(enemy ? towardsPortals : -towardsPortals, glm::vec3(0, 1, 0)));
+    world.frame(Autoplay::kFrameSeconds);  // posed by its idle clip
+    setLayers(*g, kKindLayer);
+    std::vector<MeshRenderer*> parts;
+    g->getComponentsInChildren(parts);
+    for (MeshRenderer* r : parts)
+      if (inRing(r->gameObject())) r->gameObject().setLayer(kRingLayer);
+    const CameraClear clear = camera->clear;
+    const Colour clearColour = camera->clearColour;
+    const uint32_t cullingMask = camera->cullingMask;
+    camera->clear = CameraClear::Colour;
+    camera->clearColour = Colour{0, 0, 0, 0};
+    camera->cullingMask = 1u << kKindLayer;
+    const Mask m = maskOf(renderToImage(world, camera, 576, 1024));
+    camera->clear = clear;
+    camera->clearColour = clearColour;
+    camera->cullingMask = cullingMask;
+    world.destroy(g);
+    return m;
+  }
+
   glm::vec3 turret{0}, spot{0}, towardsPortals{0, 0, 1};
 };
 
@@ -240,6 +272,40 @@ TEST_F(KindSilhouetteTest, NoTwoKindsShareAnOutlineFromTheBattleCamera) {
       const float iou = overlap(drawn[i].outline, drawn[j].outline);
       EXPECT_LE(iou, kMostOverlap) << drawn[i].kind << " and " << drawn[j].kind << " share their outline";
     }
+}
+
+// A kind keeps its outline in every look it wears: each level look of a squad kind and each
+// map's look of an enemy kind is closer to its own kind's first look than to any other kind's.
+TEST_F(KindSilhouetteTest, EveryLookOfAKindKeepsItsOutline) {
+  struct Kind {
+    std::string name;
+    bool enemy;
+    Mask outline;
+  };
+  std::vector<Kind> kinds;
+  std::vector<std::pair<size_t, std::string>> looks;  // the kind's index, another look's model
+  for (const auto& [type, unit] : UnitRegistry::Instance()->AllUnits) {
+    const std::string kind(enumName(type));
+    if (!unit.get() || (kind.rfind("P_", 0) != 0 && kind.rfind("E_", 0) != 0) || kind == "P_Tank") continue;
+    const bool enemy = kind[0] == 'E';
+    const std::string first = "Model_" + kind + (enemy ? "_City" : "");
+    kinds.push_back({kind, enemy, drawModel(first, enemy)});
+    if (enemy) {
+      for (const char* map : {"_Desert", "_Moon"}) looks.emplace_back(kinds.size() - 1, "Model_" + kind + map);
+    } else {
+      for (int level = 2; ResourceStore::shared().has("Model_" + kind + "_Lv" + std::to_string(level)); ++level)
+        looks.emplace_back(kinds.size() - 1, "Model_" + kind + "_Lv" + std::to_string(level));
+    }
+  }
+  ASSERT_GT(looks.size(), kinds.size()) << "the kinds have looks beyond their first";
+  for (const auto& [own, model] : looks) {
+    const Mask look = drawModel(model, kinds[own].enemy);
+    const float mine = overlap(look, kinds[own].outline);
+    for (size_t k = 0; k < kinds.size(); ++k)
+      if (k != own) {
+        EXPECT_GT(mine, overlap(look, kinds[k].outline)) << model << " reads as " << kinds[k].name;
+      }
+  }
 }
 
 // The squad's ring and the enemies' ring, both in the same grey, are still not the same
