@@ -394,48 +394,48 @@ STEEL, DARK = "#8ea4b8", "#2d3142"
 # Every unit stays within its triangle budget: a new prop is paid for by details that do not
 # read from that far.
 SIGNATURES = {
-    "P_AkShoot": ((1.0, 1.0, 1.0), "#2ec4b6", {"Stock": None}, [
-        ("Body", box("SlungRifle", (0.1, 1.7, 0.12), DARK, (0, 0.1, -0.4), (0, 0, 38)))]),
+    "P_AkShoot": ((1.0, 1.0, 1.0), "#1f9e94", {"Stock": None}, [
+        ("Body", box("SlungRifle", (0.1, 1.7, 0.12), "#1f9e94", (0, 0.1, -0.4), (0, 0, 38)))]),
     "P_Swat": ((1.05, 1.05, 1.05), "#bfefff", {"Shield": {"size": [0.14, 1.35, 1.05]}}, [
         ("Body", cyl("Radio", (0.05, 0.9, 0.05), STEEL, (0.28, 0.75, -0.3), seg=3))]),
     "P_PunchCombo": ((1.12, 0.9, 1.12), "#4a9ff0", {"Glove": {"size": [0.66, 0.66, 0.66]}, "Eyes": None}, [
         ("Head", box("BandTails", (0.26, 0.5, 0.04), "#4a9ff0", (0, -0.12, -0.32), (20, 0, 0)))]),
     "P_Saitama": ((0.86, 0.86, 0.86), "#f4f7fa", {"Cape": {"size": [1.25, 1.45, 0.05], "position": [0, -0.32, -0.42],
                                                            "rotation": [-10, 0, 0], "colour": "#f4f7fa"}}, []),
-    "P_Goku": ((0.95, 0.95, 0.95), "#bfefff", {
+    "P_Goku": ((0.95, 0.95, 0.95), "#a8c8ff", {
         "CrestA": {"size": [0.42, 0.95, 0.42], "position": [0, 0.5, -0.05]},
         "CrestB": {"size": [0.36, 0.8, 0.36], "position": [-0.3, 0.36, -0.05], "rotation": [-15, 0, 55]},
         "CrestC": {"size": [0.36, 0.8, 0.36], "position": [0.3, 0.36, -0.05], "rotation": [-15, 0, -55]}}, [
         ("Head", cone("CrestD", (0.34, 0.7, 0.34), ICE, (0, 0.25, -0.3), (-70, 0, 0), seg=4))]),
-    "P_DeathVader": ((1.12, 1.12, 1.12), "#40e0ff", {
+    "P_DeathVader": ((1.12, 1.12, 1.12), "#7b8cff", {
         "Cape": {"size": [1.3, 1.55, 0.05], "position": [0, -0.3, -0.44], "rotation": [-12, 0, 0]},
         "Brim": {"size": [1.0, 0.14, 1.0]}}, []),
-    "P_StormTrooper": ((1.0, 1.0, 1.0), "#1f9e94", {
+    "P_StormTrooper": ((1.0, 1.0, 1.0), "#6fe3c8", {
         "PadL": {"size": [0.46, 0.18, 0.46], "position": [-0.52, 0.44, 0]},
         "PadR": {"size": [0.46, 0.18, 0.46], "position": [0.52, 0.44, 0]}}, [
-        ("Body", box("Pack", (0.72, 0.72, 0.34), "#1f9e94", (0, 0.08, -0.46)))]),
+        ("Body", box("Pack", (0.72, 0.72, 0.34), "#6fe3c8", (0, 0.08, -0.46)))]),
     "P_FireMan": ((0.96, 1.0, 0.96), "#8fe3ff", {
         "Helmet": {"size": [1.3, 0.16, 1.3], "position": [0, 0.22, -0.02], "taper": 0.55, "colour": WHITE},
         "TankPack": {"size": [0.36, 1.1, 0.36], "position": [-0.2, 0.2, -0.42], "colour": "#8fe3ff"}, "Flap": None}, [
         ("Body", cyl("TankPackR", (0.36, 1.1, 0.36), "#8fe3ff", (0.2, 0.2, -0.42), seg=4))]),
     "P_FuelBomb": ((1.0, 1.0, 1.0), "#57c7a0", {
         "Canister": {"size": [0.56, 1.45, 0.5], "position": [0.12, 0.42, -0.45], "colour": "#57c7a0"}}, []),
-    "P_ClownPomni": ((0.9, 0.9, 0.9), "#5ff0ff", {
+    "P_ClownPomni": ((0.9, 0.9, 0.9), "#9ad9ea", {
         "HatL": {"size": [0.3, 0.95, 0.3], "position": [-0.32, 0.42, 0], "rotation": [0, 0, 62]},
         "HatR": {"size": [0.3, 0.95, 0.3], "position": [0.32, 0.42, 0], "rotation": [0, 0, -62]},
         "Bell": {"position": [0, 0.5, 0], "size": [0.22, 0.22, 0.22]}}, []),
-    "P_TvMan": ((1.0, 1.0, 1.0), "#5ff0ff", {
+    "P_TvMan": ((1.0, 1.0, 1.0), "#7fd4ff", {
         "Head": {"size": [1.35, 0.9, 0.62]},
         "AntL": {"size": [0.05, 0.85, 0.05], "position": [-0.2, 0.8, 0], "rotation": [0, 0, 32]},
         "AntR": {"size": [0.05, 0.85, 0.05], "position": [0.2, 0.8, 0], "rotation": [0, 0, -32]}}, []),
-    "P_SpeakerMan": ((0.95, 1.1, 0.95), "#1f9e94", {"Head": {"size": [0.74, 1.3, 0.6], "position": [0, 1.02, 0]},
+    "P_SpeakerMan": ((0.95, 1.1, 0.95), "#00b4d8", {"Head": {"size": [0.74, 1.3, 0.6], "position": [0, 1.02, 0]},
                                                      "Tweeter": {"position": [0, 0.42, 0.3]}}, []),
-    "P_SuperSpeakerMan": ((1.2, 1.2, 1.2), "#2f78c8", {}, []),
+    "P_SuperSpeakerMan": ((1.2, 1.2, 1.2), "#3a5fd9", {}, []),
     "P_CameraMan": ((1.0, 1.0, 1.0), "#6c8ebf", {"Flash": None, "Strap": None}, [
         ("Head", cyl("ReelL", (0.56, 0.1, 0.56), "#6c8ebf", (-0.26, 0.6, -0.05), (90, 0, 0), seg=5)),
         ("Head", cyl("ReelR", (0.56, 0.1, 0.56), "#6c8ebf", (0.26, 0.6, -0.05), (90, 0, 0), seg=5))]),
     "P_Tank": ((1.0, 1.0, 1.0), "#2ec4b6", {}, []),
-    "P_MachineGun": ((1.0, 1.0, 1.0), "#f4f7fa", {}, []),
+    "P_MachineGun": ((1.0, 1.0, 1.0), "#8ea4b8", {}, []),
     "P_Barrie": ((1.0, 1.0, 1.0), "#2f78c8", {}, []),
     "P_ElectricBarrie": ((1.0, 1.0, 1.0), "#5ff0ff", {}, []),
     "P_BombBarrie": ((1.0, 1.0, 1.0), "#34589e", {}, []),
