@@ -131,7 +131,7 @@ bool crowd(ShotContext& c) {
   place(squad, 3.0f, 5, 2.0f, false);
   run(c.world(), 1.2f, nullptr);  // grown in, the placement sparks gone
   place(enemies, 13.0f, 5, 2.2f, true);
-  run(c.world(), 0.2f, nullptr);  // the first shots out
+  run(c.world(), 0.1f, nullptr);  // the enemies posed, no smoke yet
   return true;
 }
 
