@@ -403,7 +403,7 @@ SIGNATURES = {
     "P_Saitama": ((0.86, 0.86, 0.86), "#f4f7fa", {"Cape": {"size": [1.25, 1.45, 0.05], "position": [0, -0.32, -0.42],
                                                            "rotation": [-10, 0, 0], "colour": "#f4f7fa"}}, []),
     "P_Goku": ((0.95, 0.95, 0.95), "#a8c8ff", {
-        "CrestA": {"size": [0.42, 0.95, 0.42], "position": [0, 0.5, -0.05]},
+        "CrestA": {"size": [0.42, 1.1, 0.42], "position": [0, 0.58, -0.05]},
         "CrestB": {"size": [0.36, 0.8, 0.36], "position": [-0.3, 0.36, -0.05], "rotation": [-15, 0, 55]},
         "CrestC": {"size": [0.36, 0.8, 0.36], "position": [0.3, 0.36, -0.05], "rotation": [-15, 0, -55]}}, [
         ("Head", cone("CrestD", (0.34, 0.7, 0.34), ICE, (0, 0.25, -0.3), (-70, 0, 0), seg=4))]),
@@ -419,10 +419,10 @@ SIGNATURES = {
         "TankPack": {"size": [0.36, 1.1, 0.36], "position": [-0.2, 0.2, -0.42], "colour": "#8fe3ff"}, "Flap": None}, [
         ("Body", cyl("TankPackR", (0.36, 1.1, 0.36), "#8fe3ff", (0.2, 0.2, -0.42), seg=4))]),
     "P_FuelBomb": ((1.0, 1.0, 1.0), "#57c7a0", {
-        "Canister": {"size": [0.56, 1.45, 0.5], "position": [0.12, 0.42, -0.45], "colour": "#57c7a0"}}, []),
+        "Canister": {"size": [0.56, 1.5, 0.5], "position": [0.3, 0.45, -0.45], "colour": "#57c7a0"}}, []),
     "P_ClownPomni": ((0.9, 0.9, 0.9), "#9ad9ea", {
-        "HatL": {"size": [0.3, 0.95, 0.3], "position": [-0.32, 0.42, 0], "rotation": [0, 0, 62]},
-        "HatR": {"size": [0.3, 0.95, 0.3], "position": [0.32, 0.42, 0], "rotation": [0, 0, -62]},
+        "HatL": {"size": [0.3, 1.1, 0.3], "position": [-0.38, 0.4, 0], "rotation": [0, 0, 70]},
+        "HatR": {"size": [0.3, 1.1, 0.3], "position": [0.38, 0.4, 0], "rotation": [0, 0, -70]},
         "Bell": {"position": [0, 0.5, 0], "size": [0.22, 0.22, 0.22]}}, []),
     "P_TvMan": ((1.0, 1.0, 1.0), "#7fd4ff", {
         "Head": {"size": [1.35, 0.9, 0.62]},
@@ -447,9 +447,9 @@ SIGNATURES = {
     "E_ThrowGrenade": ((1.2, 0.88, 1.2), "#ff8c42", {"NadeA": None, "NadeB": None, "Belt": None}, [
         ("Body", rbox("Satchel", (0.36, 0.5, 0.5), "#ff8c42", (0.58, -0.3, 0))),
         ("Body", rbox("SatchelL", (0.36, 0.5, 0.5), "#ff8c42", (-0.58, -0.3, 0)))]),
-    "E_FireMan": ((1.05, 1.05, 1.05), "#ff6b35", {
-        "TankA": {"size": [0.32, 1.35, 0.32], "position": [-0.22, 0.42, -0.44], "colour": "#ff6b35"},
-        "TankB": {"size": [0.32, 1.35, 0.32], "position": [0.22, 0.42, -0.44], "colour": "#ff6b35"}, "Snout": None}, []),
+    "E_FireMan": ((0.96, 1.04, 0.96), "#ff6b35", {
+        "TankA": {"size": [0.34, 1.6, 0.34], "position": [-0.15, 0.62, -0.44], "colour": "#ff6b35"},
+        "TankB": {"size": [0.34, 1.6, 0.34], "position": [0.15, 0.62, -0.44], "colour": "#ff6b35"}, "Snout": None}, []),
     "E_Bazooka": ((1.08, 1.0, 1.08), "#ffd23f", {
         "Launcher": {"rotation": [-22, 0, 0]},
         "Tube": {"size": [0.42, 2.4, 0.42], "position": [0, 0, -0.35]},
