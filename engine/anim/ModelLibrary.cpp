@@ -183,6 +183,9 @@ bool ModelLibrary::validate(const nlohmann::json& model, const std::string& file
     }
   }
   if (model.contains("clipSet") && !model["clipSet"].is_string()) return fail("clipSet", "expected the name of a clip asset");
+  glm::vec3 scale(1);
+  if (!b.vec3(model, "scale", "", &scale)) return fail("scale", b.error);
+  if (scale.x <= 0 || scale.y <= 0 || scale.z <= 0) return fail("scale", "expected three numbers above 0");
   if (model.contains("states")) {
     const auto& s = model["states"];
     if (!s.is_object()) return fail("states", "expected { \"0\": \"idle\", ... }");
@@ -217,7 +220,10 @@ GameObject* ModelLibrary::build(World& world, const nlohmann::json& model, const
   const bool wasActive = root->activeSelf();
   root->setActive(false);  // parts join first; the model wakes up whole
   root->addComponent<MaterialSet>();
+  glm::vec3 scale(1);
   Builder b;
+  b.vec3(model, "scale", "", &scale);
+  root->transform().setLocalScale(scale);
   b.world = &world;
   if (auto sc = model.find("shadowCaster"); sc != model.end()) {
     // One cheap stand-in casts the model's shadow; the parts cast none unless they say so.

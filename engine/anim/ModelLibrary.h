@@ -14,6 +14,7 @@
 //
 // A part may also give "radius", "segments", "rings", "taper", "outline" (see MeshLibrary),
 // "emissive", "unlit", "transparent", "gloss", "castShadows" (default true) and "scale".
+// "scale": [x, y, z] at the top sizes the whole model (parts, clips and shadow stand-in) at once.
 // "shadowCaster": { "shape": "capsule", "size": [...], "position": [...] } gives the model
 // one cheap part that is drawn only into the shadow map; its other parts then cast no
 // shadow unless they say "castShadows": true. A crowd of units costs the shadow pass a

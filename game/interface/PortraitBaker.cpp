@@ -30,6 +30,23 @@ constexpr std::string_view kPlayerPrefix = "Icon_P_", kEnemyPrefix = "Icon_E_";
 constexpr glm::vec3 kPlayerDisc{0.2f, 0.56f, 0.86f};
 constexpr glm::vec3 kEnemyDisc{0.86f, 0.34f, 0.26f};
 constexpr int kSamples = 4;  // per pixel, for smooth edges
+// As the battle camera sees a unit: from above at about its pitch, the squad from behind (it
+// faces the portals) and the enemies from the front (they face the turret), a little turned
+// so the build shows.
+constexpr float kBattlePitch = 36;   // degrees down
+constexpr float kSquadYaw = -25;     // degrees about the up axis; 0 = the back to the camera
+constexpr float kEnemyYaw = 205;
+constexpr float kAccentBand = 0.06f;  // width of the accent rim, as a share of the cell
+
+// The kind's accent colour, written in its model file ("accent": "#rrggbb"); the side's own
+// colour when it has none.
+glm::vec3 accentOf(const std::string& model, glm::vec3 side) {
+  ContentError error;
+  const std::optional<nlohmann::json> j = ResourceStore::shared().loadJson(model, &error);
+  if (!j || !j->contains("accent") || !(*j)["accent"].is_string()) return side;
+  const std::optional<Colour> c = Colour::fromHex((*j)["accent"].get<std::string>());
+  return c ? glm::vec3(c->r, c->g, c->b) : side;
+}
 
 // The box around every drawn part under `root`, in the frame `view` (world to view).
 bool boundsOf(GameObject& root, const glm::mat4& view, glm::vec3& lo, glm::vec3& hi) {
@@ -88,7 +105,7 @@ Picture PortraitBaker::Draw(const std::string& model) {
   RenderSettings& settings = RenderScene::of(world).settings;
   settings.fog = false;
   settings.shadows = false;
-  unit->transform().setEulerAngles({0, 200, 0});  // three-quarters towards the camera
+  unit->transform().setEulerAngles({0, model.rfind("Model_E_", 0) == 0 ? kEnemyYaw : kSquadYaw, 0});
   GameObject* sun = world.createObject("Sun");
   sun->transform().setEulerAngles({45, -35, 0});
   sun->addComponent<Light>();
@@ -98,7 +115,7 @@ Picture PortraitBaker::Draw(const std::string& model) {
   camera->clear = CameraClear::Colour;
   camera->clearColour = Colour{0, 0, 0, 0};
   camera->farClip = 100;
-  cam->transform().setEulerAngles({18, 0, 0});
+  cam->transform().setEulerAngles({kBattlePitch, 0, 0});
   world.stepSeconds(0.4f);  // the idle clip into a pose
 
   // Framed to fill the disc: the parts' box as the camera sees it, its larger side with a
@@ -137,7 +154,12 @@ bool PortraitBaker::Bake(SpriteLibrary& library, std::string_view sprite) {
   }
   if (!atlas_) atlas_ = std::make_shared<Picture>(kColumns * kCell, kRows * kCell);
   const glm::ivec4 rect = CellRect(cell);
-  IconPainter::Disc(*atlas_, rect, model.rfind("Model_E_", 0) == 0 ? kEnemyDisc : kPlayerDisc);
+  // The side's disc inside a rim of the kind's accent: side and kind read at once.
+  const glm::vec3 side = model.rfind("Model_E_", 0) == 0 ? kEnemyDisc : kPlayerDisc;
+  const int band = int(kCell * kAccentBand + 0.5f);
+  IconPainter::Fill(*atlas_, rect, [](glm::vec2 p) { return glm::length(p - glm::vec2(0.5f)) - 0.49f; },
+                    glm::vec4(accentOf(model, side), 1));
+  IconPainter::Disc(*atlas_, {rect.x + band, rect.y + band, rect.z - 2 * band, rect.w - 2 * band}, side);
   IconPainter::Over(*atlas_, rect.x, rect.y, drawn);
   atlas_->touch();
   library.add(name, atlas_, rect);

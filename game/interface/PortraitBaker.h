@@ -1,6 +1,7 @@
 #pragma once
 // PortraitBaker: the portraits of unit kinds, drawn by the game's own renderer from each
-// kind's model onto a team-coloured disc and kept in one atlas of square cells. A portrait is
+// kind's model as the battle camera sees it, onto a team-coloured disc ringed in the kind's
+// accent colour, and kept in one atlas of square cells. A portrait is
 // baked the first time the interface draws its name ("Icon_P_Swat", "Icon_E_Witch"), so start-up
 // pays nothing and a screen pays only for the kinds it shows. Baking needs a current GL
 // context; without one nothing is baked and the name draws as a plain colour until one exists.

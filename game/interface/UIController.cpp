@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/data/PlayerProfile.h"
 #include "game/interface/MenuServices.h"
+#include "game/services/ConsentDialog.h"
 #include "game/services/OstrelBridge.h"
 #include "game/interface/PopUpSetting.h"
 #include "game/interface/PopupRateUs.h"
@@ -73,7 +74,8 @@ void UIController::ShowMainMenu() {
   PlayerProfile* p = profile();
   if (!p) return;
   if (p->IsDailyRewardReady()) {
-    ShowPopupDailyReward();
+    if (ConsentAsking()) dailyRewardHeld_ = true;
+    else ShowPopupDailyReward();
     return;
   }
   const auto& data = p->UserData();
@@ -112,6 +114,31 @@ void UIController::ShowPopupSetting(bool isHome) {
 void UIController::ShowPopupDailyReward() {
   MenuServices::PlaySound(UISound::DailyRewardOn);
   ShowNamed(MenuName::DailyReward, false);
+}
+
+bool UIController::ConsentAsking() const {
+  for (const ConsentDialog* d : world().findObjectsOfType<ConsentDialog>())
+    if (d->asking()) return true;
+  return false;
+}
+
+void UIController::update() {
+  MenuBase* top = TopMenu();
+  if (!dailyRewardHeld_ && !(top && top->id() == MenuName::DailyReward)) return;
+  if (ConsentAsking()) {
+    // The question came while the reward was up: the reward steps aside until it is answered.
+    if (top && top->id() == MenuName::DailyReward) {
+      CloseMenu(true);
+      dailyRewardHeld_ = true;
+    }
+    return;
+  }
+  if (!dailyRewardHeld_) return;
+  dailyRewardHeld_ = false;
+  // Only over the main menu it was held for, and only while the reward is still due.
+  PlayerProfile* p = profile();
+  top = TopMenu();
+  if (p && p->IsDailyRewardReady() && top && top->id() == MenuName::MainMenu) ShowPopupDailyReward();
 }
 
 void UIController::start() {

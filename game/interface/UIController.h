@@ -3,7 +3,9 @@
 // top of the others or in place of the top one, the top one is closed, and every screen has
 // its named operation for the rest of the game. It also picks the popup that greets the
 // player on the main menu (the daily reward when it is ready, else the rating request when
-// due). The menus live in the scene; the controller only refers to them. A scene service.
+// due), and holds that greeting back while the consent question is open, so the two come one
+// after the other. The menus live in the scene; the controller only refers to them. A scene
+// service.
 
 #include "engine/core/TypeInfo.h"
 #include "game/foundation/Singleton.h"
@@ -54,10 +56,16 @@ class UIController : public Singleton<UIController> {
 
   // Every menu set up, then the main menu.
   void start() override;
+  // The held-back daily reward, once the consent question has been answered.
+  void update() override;
 
  private:
   // Shows the named menu; a name no menu carries is logged and skipped.
   void ShowNamed(MenuName name, bool hidePrevious);
+  // The consent question is on screen (it is drawn above every menu).
+  bool ConsentAsking() const;
+
+  bool dailyRewardHeld_ = false;  // the daily reward waits for the consent question
   PlayerProfile* profile() const;
 };
 

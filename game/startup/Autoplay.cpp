@@ -236,7 +236,15 @@ AutoplayResult Autoplay::playLevel() {
       r.squad = AutoplayShopper::squadLine(*profile);
       r.coins = profile->Coin();
     }
-    if (!tapUntil("PlayButton", kMenuSeconds, [&] { return game->GameState() == GameState::Playing; })) {
+    // A greeting can still arrive over the main menu (the daily reward waits for the consent
+    // question to be answered): the bot closes whatever comes before each tap on PLAY.
+    auto cleared = [&] {
+      if (game->GameState() == GameState::Playing) return true;
+      clearScreen();
+      closeGreetings(world());
+      return false;
+    };
+    if (!tapUntil("PlayButton", kMenuSeconds, cleared)) {
       log::error("Autoplay: PLAY did not start {} {}; the battle counts as lost", r.map, r.level);
       return r;
     }

@@ -10,6 +10,11 @@
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/GameController.h"
+#include "game/battle/Level.h"
+#include "game/battle/LevelManager.h"
+#include "game/battle/Map.h"
+#include "game/battle/Portal.h"
+#include "game/battle/SpawnUnitController.h"
 #include "game/data/PlayerProfile.h"
 #include "game/economy/EconomyShowcase.h"
 #include "game/interface/GameplayUI.h"
@@ -20,6 +25,12 @@
 #include "game/interface/WinScene.h"
 #include "game/startup/GameSession.h"
 #include "game/startup/Loading.h"
+#include "game/units/Turret.h"
+#include "game/units/Unit.h"
+#include "game/units/UnitRegistry.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <charconv>
 #include <cstdio>
@@ -86,6 +97,44 @@ bool openEconomy(ShotContext& c, const char* what) {
   return true;
 }
 
+// A crowded battle with one unit of every kind: the squad's kinds in rows before the turret,
+// the enemies' kinds in a band marching on them, so a person can tell each kind on the field.
+bool crowd(ShotContext& c) {
+  c.startBattle();
+  c.game.bot().enabled = false;
+  LevelManager* levels = LevelManager::Instance();
+  Level* level = levels && levels->map() ? levels->map()->curLv.get() : nullptr;
+  SpawnUnitController* spawner = c.world().findObjectOfType<SpawnUnitController>();
+  UnitRegistry* registry = UnitRegistry::Instance();
+  if (!level || !level->curTurret.get() || level->portals.empty() || !spawner || !registry) return false;
+  const glm::vec3 turret = level->curTurret->transform().position();
+  glm::vec3 portals(0);
+  for (const Ref<Portal>& p : level->portals) portals += p->transform().position();
+  portals /= float(level->portals.size());
+  const glm::vec3 ahead = glm::normalize(glm::vec3(portals.x - turret.x, 0, portals.z - turret.z));
+  const glm::vec3 side = glm::cross(ahead, glm::vec3(0, 1, 0));
+  const glm::quat squadFacing = glm::quatLookAt(-ahead, glm::vec3(0, 1, 0));
+  const glm::quat enemyFacing = glm::quatLookAt(ahead, glm::vec3(0, 1, 0));
+  auto place = [&](std::vector<UnitType> kinds, float from, int perRow, float spacing, bool enemy) {
+    for (size_t i = 0; i < kinds.size(); ++i) {
+      const float row = float(i / perRow), column = float(i % perRow) - float(perRow - 1) / 2;
+      const glm::vec3 at = turret + ahead * (from + row * 2.6f) + side * (column * spacing);
+      if (enemy) spawner->SpawnEnemyUnit(kinds[i], at, enemyFacing);
+      else spawner->SpawnPlayerUnit(kinds[i], at, squadFacing);
+    }
+  };
+  std::vector<UnitType> squad, enemies;
+  for (const auto& [kind, unit] : registry->PlayerUnits)
+    if (unit.get() && kind != UnitType::Turret) squad.push_back(kind);
+  for (const auto& [kind, unit] : registry->EnemyUnits)
+    if (unit.get()) enemies.push_back(kind);
+  place(squad, 3.0f, 5, 2.0f, false);
+  run(c.world(), 1.2f, nullptr);  // grown in, the placement sparks gone
+  place(enemies, 13.0f, 5, 2.2f, true);
+  run(c.world(), 0.1f, nullptr);  // the enemies posed, no smoke yet
+  return true;
+}
+
 struct Shot {
   const char* name;
   // Plays up to the moment to draw; false when it could not be reached.
@@ -105,6 +154,7 @@ const Shot kShots[] = {
     // Later in the battle, when the waves have met the squad.
     {"clash", [](ShotContext& c) { return c.startBattle(), run(c.world(), kClashSeconds, &c.game.bot()), true; }},
     {"field", [](ShotContext& c) { return c.startBattle(), run(c.world(), 0.25f, &c.game.bot()), true; }},
+    {"crowd", crowd},
     {"settings",
      [](ShotContext& c) {
        c.startBattle();

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Colour.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshLibrary.h"
@@ -30,6 +31,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,6 +176,37 @@ TEST_F(ModelContentTest, EveryEffectLoadsAsATemplateAndShows) {
       EXPECT_FALSE(ps->isAlive());
     }
     world.destroy(g);
+  }
+}
+
+// Each kind names its own accent colour (its signature prop and its portrait's rim wear it),
+// in its side's palette: cool for the squad, warm for the enemies, on every map alike.
+TEST_F(ModelContentTest, EveryKindHasItsOwnAccentInItsSidesPalette) {
+  std::map<std::string, std::string> owner;  // accent -> the kind that wears it
+  auto accentOf = [&](const std::string& model) -> std::optional<Colour> {
+    ContentError error;
+    auto j = store.loadJson(model, &error);
+    if (!j || !j->contains("accent") || !(*j)["accent"].is_string()) return std::nullopt;
+    return Colour::fromHex((*j)["accent"].get<std::string>());
+  };
+  for (const char* k : kPlayerKinds) {
+    const std::optional<Colour> c = accentOf(std::string("Model_") + k);
+    ASSERT_TRUE(c) << k << " names no accent";
+    EXPECT_GE(c->b, c->r) << k << ": the squad's accents are cool";
+    const auto [at, fresh] = owner.emplace(c->hex(), k);
+    EXPECT_TRUE(fresh) << k << " wears " << at->second << "'s accent";
+  }
+  for (const char* k : kEnemyKinds) {
+    const std::optional<Colour> city = accentOf(std::string("Model_") + k + "_City");
+    ASSERT_TRUE(city) << k << " names no accent";
+    EXPECT_GT(city->r, city->b) << k << ": the enemies' accents are warm";
+    const auto [at, fresh] = owner.emplace(city->hex(), k);
+    EXPECT_TRUE(fresh) << k << " wears " << at->second << "'s accent";
+    for (const char* m : kMaps) {
+      const std::optional<Colour> c = accentOf(std::string("Model_") + k + "_" + m);
+      ASSERT_TRUE(c) << k << " on " << m;
+      EXPECT_EQ(c->hex(), city->hex()) << k << " keeps its accent on " << m;
+    }
   }
 }
 

@@ -7,11 +7,14 @@ Anim_<Rig> (clip sets), Fx_<Effect> (particle templates), Env_<Map> (sky, fog an
 
 Every kind is put together here from a few shared rigs (biped, toilet creature, vehicle,
 gun, barrier) so that a rig's clip set fits all of its kinds and palettes stay in one
-place. Run it after changing a design; the files it writes are the content the game reads.
+place. Player bipeds play clip sets of their own (Anim_P_<kind>, timed to each kind's attack),
+which this script names but does not write. Run it after changing a design; the files it
+writes are the content the game reads, and running it on unchanged designs changes nothing.
 
     python3 tools/modelgen/make_models.py
 """
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
@@ -94,6 +97,44 @@ def ring(colour="#e6fcff"):
              emissive="#2a6a78", unlit=True, castShadows=False)
 
 
+def enemy_ring(colour="#ffd6a0", dashes=5, radius=0.7):
+    """The enemies' team mark: a broken ring of short dashes with a spike between each two, so
+    it reads apart from the squad's solid ring by its shape alone. Flat quads of two triangles
+    each: the whole ring costs what the squad's does."""
+    parts = []
+    for i in range(dashes):
+        a = 360.0 * i / dashes
+        r = math.radians(a)
+        parts.append(P("Dash%d" % i, "quad", (0.5, 0, 0.14), colour, (radius * math.sin(r), 0, radius * math.cos(r)),
+                       (0, a + 90, 0), emissive="#6a3010", unlit=True, castShadows=False))
+        b = a + 180.0 / dashes
+        q = math.radians(b)
+        parts.append(P("Spike%d" % i, "quad", (0.22, 0, 0.22), colour,
+                       ((radius + 0.08) * math.sin(q), 0, (radius + 0.08) * math.cos(q)), (0, b + 45, 0),
+                       emissive="#6a3010", unlit=True, castShadows=False))
+    return J("Ring", (0, 0.04, 0), None, parts)
+
+
+def find(parts, name):
+    every = find_all(parts, name)
+    return every[0] if every else None
+
+
+def drop(parts, name):
+    parts[:] = [p for p in parts if p.get("name") != name]
+    for p in parts:
+        drop(p.get("children", []), name)
+
+
+def find_all(parts, name):
+    found = []
+    for p in parts:
+        if p.get("name") == name:
+            found.append(p)
+        found += find_all(p.get("children", []), name)
+    return found
+
+
 def shadow(w=0.9, h=2.0, d=0.8):
     return {"shape": "capsule", "size": [w, h, d], "segments": 6, "rings": 1, "position": [0, h / 2, 0]}
 
@@ -125,6 +166,9 @@ def biped(name, torso, head, arm_l, arm_r, leg, clip_set, extras=None, body_extr
     parts += extras or []
     if player:
         parts.append(ring(ring_colour))
+        clip_set = "Anim_" + name  # each player kind's clips are timed to its own attack
+    else:
+        parts.append(enemy_ring())
     return {"name": name, "clipSet": clip_set, "states": STATES, "shadowCaster": shadow(*shadow_size), "parts": parts}
 
 
@@ -342,6 +386,108 @@ TEAL, TEAL_D, BLUE, BLUE_D, NAVY, WHITE, ICE, CYAN = ("#2ec4b6", "#1f9e94", "#4a
 STEEL, DARK = "#8ea4b8", "#2d3142"
 
 
+# What makes each kind its own at battle size, laid over its build above: the whole model's
+# scale (size and build), its accent colour (worn by its signature prop and by its portrait's
+# disc, within its side's palette) and the signature prop itself, readable from the battle
+# camera's height: the squad is seen from behind and above, the enemies from the front.
+#   kind: (scale, accent, {part: {field: value} or None to drop it} changes, [(parent, part), ...] additions)
+# Every unit stays within its triangle budget: a new prop is paid for by details that do not
+# read from that far.
+SIGNATURES = {
+    "P_AkShoot": ((1.0, 1.0, 1.0), "#1f9e94", {"Stock": None}, [
+        ("Body", box("SlungRifle", (0.1, 1.7, 0.12), "#1f9e94", (0, 0.1, -0.4), (0, 0, 38)))]),
+    "P_Swat": ((1.05, 1.05, 1.05), "#bfefff", {"Shield": {"size": [0.14, 1.35, 1.05]}}, [
+        ("Body", cyl("Radio", (0.05, 0.9, 0.05), STEEL, (0.28, 0.75, -0.3), seg=3))]),
+    "P_PunchCombo": ((1.12, 0.9, 1.12), "#4a9ff0", {"Glove": {"size": [0.66, 0.66, 0.66]}, "Eyes": None}, [
+        ("Head", box("BandTails", (0.26, 0.5, 0.04), "#4a9ff0", (0, -0.12, -0.32), (20, 0, 0)))]),
+    "P_Saitama": ((0.86, 0.86, 0.86), "#f4f7fa", {"Cape": {"size": [1.25, 1.45, 0.05], "position": [0, -0.32, -0.42],
+                                                           "rotation": [-10, 0, 0], "colour": "#f4f7fa"}}, []),
+    "P_Goku": ((0.95, 0.95, 0.95), "#a8c8ff", {
+        "CrestA": {"size": [0.42, 1.1, 0.42], "position": [0, 0.58, -0.05]},
+        "CrestB": {"size": [0.36, 0.8, 0.36], "position": [-0.3, 0.36, -0.05], "rotation": [-15, 0, 55]},
+        "CrestC": {"size": [0.36, 0.8, 0.36], "position": [0.3, 0.36, -0.05], "rotation": [-15, 0, -55]}}, [
+        ("Head", cone("CrestD", (0.34, 0.7, 0.34), ICE, (0, 0.25, -0.3), (-70, 0, 0), seg=4))]),
+    "P_DeathVader": ((1.12, 1.12, 1.12), "#7b8cff", {
+        "Cape": {"size": [1.3, 1.55, 0.05], "position": [0, -0.3, -0.44], "rotation": [-12, 0, 0]},
+        "Brim": {"size": [1.0, 0.14, 1.0]}}, []),
+    "P_StormTrooper": ((1.0, 1.0, 1.0), "#6fe3c8", {
+        "PadL": {"size": [0.46, 0.18, 0.46], "position": [-0.52, 0.44, 0]},
+        "PadR": {"size": [0.46, 0.18, 0.46], "position": [0.52, 0.44, 0]}}, [
+        ("Body", box("Pack", (0.72, 0.72, 0.34), "#6fe3c8", (0, 0.08, -0.46)))]),
+    "P_FireMan": ((0.96, 1.0, 0.96), "#8fe3ff", {
+        "Helmet": {"size": [1.3, 0.16, 1.3], "position": [0, 0.22, -0.02], "taper": 0.55, "colour": WHITE},
+        "TankPack": {"size": [0.36, 1.1, 0.36], "position": [-0.2, 0.2, -0.42], "colour": "#8fe3ff"}, "Flap": None}, [
+        ("Body", cyl("TankPackR", (0.36, 1.1, 0.36), "#8fe3ff", (0.2, 0.2, -0.42), seg=4))]),
+    "P_FuelBomb": ((1.0, 1.0, 1.0), "#57c7a0", {
+        "Canister": {"size": [0.56, 1.5, 0.5], "position": [0.3, 0.45, -0.45], "colour": "#57c7a0"}}, []),
+    "P_ClownPomni": ((0.9, 0.9, 0.9), "#9ad9ea", {
+        "HatL": {"size": [0.3, 1.1, 0.3], "position": [-0.38, 0.4, 0], "rotation": [0, 0, 70]},
+        "HatR": {"size": [0.3, 1.1, 0.3], "position": [0.38, 0.4, 0], "rotation": [0, 0, -70]},
+        "Bell": {"position": [0, 0.5, 0], "size": [0.22, 0.22, 0.22]}}, []),
+    "P_TvMan": ((1.0, 1.0, 1.0), "#7fd4ff", {
+        "Head": {"size": [1.35, 0.9, 0.62]},
+        "AntL": {"size": [0.05, 0.85, 0.05], "position": [-0.2, 0.8, 0], "rotation": [0, 0, 32]},
+        "AntR": {"size": [0.05, 0.85, 0.05], "position": [0.2, 0.8, 0], "rotation": [0, 0, -32]}}, []),
+    "P_SpeakerMan": ((0.95, 1.1, 0.95), "#00b4d8", {"Head": {"size": [0.74, 1.3, 0.6], "position": [0, 1.02, 0]},
+                                                     "Tweeter": {"position": [0, 0.42, 0.3]}}, []),
+    "P_SuperSpeakerMan": ((1.2, 1.2, 1.2), "#3a5fd9", {}, []),
+    "P_CameraMan": ((1.0, 1.0, 1.0), "#6c8ebf", {"Flash": None, "Strap": None}, [
+        ("Head", cyl("ReelL", (0.56, 0.1, 0.56), "#6c8ebf", (-0.26, 0.6, -0.05), (90, 0, 0), seg=5)),
+        ("Head", cyl("ReelR", (0.56, 0.1, 0.56), "#6c8ebf", (0.26, 0.6, -0.05), (90, 0, 0), seg=5))]),
+    "P_Tank": ((1.0, 1.0, 1.0), "#2ec4b6", {}, []),
+    "P_MachineGun": ((1.0, 1.0, 1.0), "#8ea4b8", {}, []),
+    "P_Barrie": ((1.0, 1.0, 1.0), "#2f78c8", {}, []),
+    "P_ElectricBarrie": ((1.0, 1.0, 1.0), "#5ff0ff", {}, []),
+    "P_BombBarrie": ((1.0, 1.0, 1.0), "#34589e", {}, []),
+    # Enemies: the accent stays with the kind on every map, whatever the map's palette.
+    "E_Punching": ((1.22, 1.18, 1.22), "#ff4d6d", {"Fist": {"size": [0.56, 0.56, 0.56], "colour": "#ff4d6d"}}, []),
+    "E_AkShoot": ((0.92, 1.06, 0.92), "#ffb703", {}, [
+        ("Body", box("SlungRifle", (0.1, 1.75, 0.12), "#ffb703", (0, 0.1, -0.4), (0, 0, -40)))]),
+    "E_HoldBomb": ((0.95, 0.95, 0.95), "#ffe14d", {"Fuse": None}, []),
+    "E_ThrowGrenade": ((1.2, 0.88, 1.2), "#ff8c42", {"NadeA": None, "NadeB": None, "Belt": None}, [
+        ("Body", rbox("Satchel", (0.36, 0.5, 0.5), "#ff8c42", (0.58, -0.3, 0))),
+        ("Body", rbox("SatchelL", (0.36, 0.5, 0.5), "#ff8c42", (-0.58, -0.3, 0)))]),
+    "E_FireMan": ((0.96, 1.04, 0.96), "#ff6b35", {
+        "TankA": {"size": [0.34, 1.6, 0.34], "position": [-0.15, 0.62, -0.44], "colour": "#ff6b35"},
+        "TankB": {"size": [0.34, 1.6, 0.34], "position": [0.15, 0.62, -0.44], "colour": "#ff6b35"}, "Snout": None}, []),
+    "E_Bazooka": ((1.08, 1.0, 1.08), "#ffd23f", {
+        "Launcher": {"rotation": [-22, 0, 0]},
+        "Tube": {"size": [0.42, 2.4, 0.42], "position": [0, 0, -0.35]},
+        "Warhead": {"colour": "#ffd23f", "size": [0.4, 0.5, 0.4]}, "Mouth": None}, []),
+    "E_Witch": ((1.0, 1.0, 1.0), "#d65db1", {"Band": None, "Sash": None, "Nose": None}, [
+        ("Body", cyl("Broom", (0.07, 1.9, 0.07), "#d65db1", (0.15, 0.1, -0.45), (0, 0, 62), seg=3))]),
+    "E_Alien": ((0.9, 0.9, 0.9), "#f15bb5", {"Head": {"size": [1.3, 0.95, 0.95]}, "Collar": None, "Emitter": None}, []),
+    "E_BazookaToilet": ((0.95, 0.95, 0.95), "#ff9f1c", {
+        "Tube": {"size": [0.34, 1.7, 0.34], "position": [0.5, 0.25, 0.0], "rotation": [60, 0, 0], "colour": "#ff9f1c"},
+        "Mouth": {"position": [0.5, 0.7, 0.5], "rotation": [60, 0, 0]}}, []),
+    "E_SixGunToilet": ((1.12, 1.12, 1.12), "#e63946", {"Drum": {"size": [0.72, 0.72, 0.4], "colour": "#e63946"},
+                                                      "Barrel4": None, "Barrel1": None}, []),
+}
+
+
+def sign(model, kind):
+    """Lays a kind's signature over its model (see SIGNATURES)."""
+    scale, accent, changes, additions = SIGNATURES[kind]
+    if scale != (1.0, 1.0, 1.0):
+        model["scale"] = list(scale)
+    model["accent"] = accent
+    for name, fields in changes.items():
+        found = find_all(model["parts"], name)
+        if not found:
+            raise SystemExit("%s: no part %s to change" % (kind, name))
+        if fields is None:  # a detail that would cost more than it shows at this size
+            drop(model["parts"], name)
+            continue
+        for part in found:
+            part.update(fields)
+    for parent, part in additions:
+        found = find(model["parts"], parent)
+        if found is None:
+            raise SystemExit("%s: no part %s to add %s to" % (kind, parent, part["name"]))
+        found.setdefault("children", []).append(part)
+    return model
+
+
 def player_models():
     m = {}
     boot = box("Leg", (0.28, 0.5, 0.32), NAVY)
@@ -541,7 +687,7 @@ def player_models():
                 sph("Spark", (0.14, 0.14, 0.14), "#ffe14d", (0.14, 0.42, 0), seg=4, rings=2, emissive="#ffb000", unlit=True)])]),
             P("Ring", "ring", (2.6, 0, 1.4), "#e6fcff", (0, 0.04, 0), radius=0.12, segments=10, emissive="#2a6a78",
               unlit=True, castShadows=False)]}
-    return m
+    return {kind: sign(model, kind) for kind, model in m.items()}
 
 
 # Enemy looks per map: main, second and dark colours, and the map's detail on the head.
@@ -555,11 +701,9 @@ ENEMY_LOOKS = {
 def map_detail(look_name, lk, y=0.26, w=0.66):
     """What an enemy wears on its head on each map."""
     if look_name == "City":
-        return [cyl("Cap", (w, 0.18, w), lk["dark"], (0, y, 0), seg=4, taper=0.85, rot=(0, 45, 0)),
-                box("Peak", (w * 0.7, 0.05, 0.3), lk["dark"], (0, y - 0.08, w * 0.45))]
+        return [cyl("Cap", (w, 0.18, w), lk["dark"], (0, y, 0), seg=4, taper=0.85, rot=(0, 45, 0))]
     if look_name == "Desert":
-        return [cyl("Wrap", (w + 0.04, 0.26, w + 0.04), "#f2e2c0", (0, y - 0.02, 0), seg=4, taper=0.8, rot=(0, 45, 0)),
-                box("Tail", (0.16, 0.4, 0.05), "#f2e2c0", (0, y - 0.3, -w * 0.5), (20, 0, 0))]
+        return [cyl("Wrap", (w + 0.04, 0.26, w + 0.04), "#f2e2c0", (0, y - 0.02, 0), seg=4, taper=0.8, rot=(0, 45, 0))]
     return [cyl("Antenna", (0.04, 0.4, 0.04), "#ffffff", (0, y + 0.12, 0), seg=3),
             sph("Bulb", (0.16, 0.16, 0.16), "#ff5ad0", (0, y + 0.36, 0), seg=4, rings=2, emissive="#c02090", unlit=True)]
 
@@ -576,9 +720,8 @@ def enemy_models(look_name):
         sleeve(second, None, 0.55, 0.26, [rbox("Fist", (0.44, 0.44, 0.44), dark, (0, -0.38, 0), radius=0.14)]),
         sleeve(second, None, 0.55, 0.26, [rbox("Fist", (0.44, 0.44, 0.44), dark, (0, -0.38, 0), radius=0.14)]),
         box("Leg", (0.32, 0.5, 0.36), dark), clip_set_name("punch"), player=False, shadow_size=(1.1, 2.0, 0.8))
-    m["E_AkShoot"] = biped("E_AkShoot", cap("", (0.82, 1.05, 0.66), main, children=[
-            box("Bandolier", (0.1, 1.0, 0.7), dark, (0, 0, 0), (0, 0, -35))]),
-        sph("", (0.6, 0.58, 0.6), skin, (0, 0.74, 0), children=[eyes(0.28), box("Mask", (0.5, 0.16, 0.1), dark, (0, -0.14, 0.26))]
+    m["E_AkShoot"] = biped("E_AkShoot", cap("", (0.82, 1.05, 0.66), main),
+        sph("", (0.6, 0.58, 0.6), skin, (0, 0.74, 0), children=[eyes(0.28)]
             + map_detail(look_name, lk)),
         sleeve(second, skin), sleeve(second, skin, extra=[box("Rifle", (0.12, 0.16, 1.0), dark, (0, -0.4, 0.3), (90, 0, 0))]),
         box("Leg", (0.3, 0.5, 0.34), dark), clip_set_name("shoot"), player=False)
@@ -651,7 +794,8 @@ def enemy_models(look_name):
                             box("Mouth", (0.46, 0.1, 0.05), dark, (0, -0.2, 0.19)),
                             J("Weapon", (0, 0.5, 0), None, weapon)] + map_detail(look_name, lk, 0.52, 0.5)[:2])]),
                     J("FootL", (-0.26, 0.4, 0), None, [box("Foot", (0.26, 0.44, 0.4), dark, (0, -0.2, 0.06))]),
-                    J("FootR", (0.26, 0.4, 0), None, [box("Foot", (0.26, 0.44, 0.4), dark, (0, -0.2, 0.06))])]}
+                    J("FootR", (0.26, 0.4, 0), None, [box("Foot", (0.26, 0.44, 0.4), dark, (0, -0.2, 0.06))]),
+                    enemy_ring()]}
     m["E_BazookaToilet"] = toilet("E_BazookaToilet", [
         cyl("Tube", (0.3, 1.3, 0.3), second, (0.5, 0.05, 0.2), (90, 0, 0), seg=5),
         cyl("Mouth", (0.38, 0.18, 0.38), dark, (0.5, 0.05, 0.86), (90, 0, 0), seg=5)])
@@ -660,7 +804,7 @@ def enemy_models(look_name):
         [cyl("Barrel%d" % i, (0.1, 0.8, 0.1), "#4a3a3a", (0.16 * [1, 0.5, -0.5, -1, -0.5, 0.5][i],
                                                           0.05 + 0.16 * [0, 0.87, 0.87, 0, -0.87, -0.87][i], 0.7),
              (90, 0, 0), seg=3) for i in range(6)])
-    return m
+    return {kind: sign(model, kind) for kind, model in m.items()}
 
 
 def turret(look_name):
@@ -849,9 +993,15 @@ def effects():
     e["Fx_Hit"] = fx("Fx_Hit", duration=0.3, burst=10, rate=0, shape="Hemisphere", shapeRadius=0.1, speedMin=2, speedMax=4,
                      gravity=4, sizeStart=0.3, sizeEnd=0.05, lifetimeMin=0.15, lifetimeMax=0.3, look="Disc",
                      colourStart=[1, 1, 0.7, 1], colourEnd=[1, 0.6, 0.2, 0])
-    e["Fx_Explosion"] = fx("Fx_Explosion", duration=1.0, burst=40, rate=0, maxParticles=64, shape="Sphere", shapeRadius=0.5,
-                           speedMin=3, speedMax=7, drag=2.5, gravity=-1, sizeStart=1.2, sizeEnd=2.2, lifetimeMin=0.5,
-                           lifetimeMax=1.0, look="SoftDisc", colourStart=[1, 0.85, 0.35, 1], colourEnd=[0.5, 0.3, 0.3, 0])
+    # A short flash of a few big puffs with a little smoke after it: cheap enough for many at once.
+    e["Fx_Explosion"] = fx("Fx_Explosion", duration=0.5, burst=8, rate=0, maxParticles=10, shape="Sphere", shapeRadius=0.35,
+                           speedMin=2.5, speedMax=5, drag=4, gravity=-1, sizeStart=1.1, sizeEnd=0.5, sizeJitter=0.3,
+                           lifetimeMin=0.2, lifetimeMax=0.4, look="SoftDisc", blend="Alpha",
+                           colourStart=[1, 0.78, 0.3, 1], colourEnd=[0.95, 0.3, 0.08, 0])
+    e["Fx_Explosion"]["children"] = [dict(fx("Smoke", duration=0.6, burst=3, rate=0, maxParticles=4, shape="Sphere",
+                                             shapeRadius=0.4, speedMin=1, speedMax=2.5, drag=3, gravity=-1.5, sizeStart=0.6,
+                                             sizeEnd=1.1, sizeJitter=0.25, lifetimeMin=0.35, lifetimeMax=0.6, look="SoftDisc",
+                                             colourStart=[0.45, 0.42, 0.42, 0.55], colourEnd=[0.6, 0.58, 0.58, 0]))]
     e["Fx_Fire"] = fx("Fx_Fire", looping=True, duration=1.0, burst=0, rate=40, shape="Cone", coneAngle=12, shapeRadius=0.08,
                       speedMin=4, speedMax=6, drag=1, gravity=-2, sizeStart=0.3, sizeEnd=0.9, lifetimeMin=0.3, lifetimeMax=0.5,
                       look="SoftDisc", blend="Additive", colourStart=[1, 0.9, 0.4, 1], colourEnd=[1, 0.25, 0.1, 0])

@@ -103,6 +103,9 @@ TEST_F(ModelLibraryTest, BrokenModelsNameTheFieldAndLeaveNothingBehind) {
        "expected a number from 0 (the shape's default) to 64"},
       {R"({"parts": [{"shape": "sphere", "colour": "#ffffff", "segments": 8, "rings": 100000}]})", "parts[0].rings",
        "expected a number from 0 (the shape's default) to 64"},
+      {R"({"parts": [{"shape": "box", "colour": "#ffffff"}], "scale": [1, 2]})", "scale", "expected 3 numbers"},
+      {R"({"parts": [{"shape": "box", "colour": "#ffffff"}], "scale": [1, 0, 1]})", "scale",
+       "expected three numbers above 0"},
   };
   const size_t before = world.objectCount();
   for (const Case& c : cases) {
@@ -116,6 +119,19 @@ TEST_F(ModelLibraryTest, BrokenModelsNameTheFieldAndLeaveNothingBehind) {
   ContentError error;
   EXPECT_FALSE(models.build(world, "Model_Nowhere", nullptr, &error));
   EXPECT_EQ(error.message, "no model named \"Model_Nowhere\"");
+}
+
+// A model's own scale sizes all of it, its parts' places included, and nothing else.
+TEST_F(ModelLibraryTest, AModelsScaleSizesTheWholeModel) {
+  const char* text = R"({"parts": [{"name": "Head", "shape": "box", "colour": "#ffffff", "position": [0, 2, 0]}],
+                         "scale": [1.5, 1.5, 1.5]})";
+  ContentError error;
+  GameObject* g = models.build(world, nlohmann::json::parse(text), "Model_Big.json", nullptr, &error);
+  ASSERT_TRUE(g) << error.text();
+  GameObject* head = g->transform().children().front() ? &g->transform().children().front()->gameObject() : nullptr;
+  ASSERT_TRUE(head);
+  EXPECT_FLOAT_EQ(head->transform().position().y, 3.0f);
+  EXPECT_FLOAT_EQ(head->transform().localScale().x, 1.0f) << "the part keeps its own scale";
 }
 
 TEST_F(ModelLibraryTest, AModelComponentWearsItsModelOnceAcrossCopies) {

@@ -1,6 +1,7 @@
 // Unit portraits baked into one atlas, and the painted icons; baking is checked in an offscreen
 // GL context (skipped when the machine has none).
 #include "engine/core/World.h"
+#include "engine/render/Colour.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/storage/ResourceStore.h"
@@ -110,6 +111,38 @@ TEST(PortraitBakerTest, BakesDistinctPortraitsIntoTheAtlas) {
   EXPECT_GT(differ, c * c / 20) << "two kinds do not look alike";
   EXPECT_EQ(baker.baked(), 2);
   EXPECT_EQ(World::current(), &game);
+}
+
+// The portrait's rim wears the kind's own accent, the colour its signature prop wears on the
+// field: two kinds of one side differ at a glance on their buttons.
+TEST(PortraitBakerTest, RingsEachPortraitInItsKindsAccent) {
+  std::string why;
+  if (!GraphicsContext::makeOffscreenCurrent(&why)) GTEST_SKIP() << "no GL context: " << why;
+  ResourceStore& store = ResourceStore::shared();
+  ContentError error;
+  if (store.root().empty()) {
+    ASSERT_TRUE(store.mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
+  }
+  World game;
+  PortraitBaker baker;
+  SpriteLibrary lib;
+  baker.Install(lib);
+  constexpr int c = PortraitBaker::kCell;
+  for (const char* kind : {"P_Swat", "P_FuelBomb", "E_Witch", "E_FireMan"}) {
+    SCOPED_TRACE(kind);
+    const std::string sprite = std::string("Icon_") + kind;
+    const SpriteRegion r = lib.find(sprite);
+    ASSERT_TRUE(r);
+    auto model = store.loadJson(PortraitBaker::ModelFor(sprite), &error);
+    ASSERT_TRUE(model && model->contains("accent")) << "every kind names its accent";
+    const glm::vec3 accent = glm::vec3(*Colour::fromHex((*model)["accent"].get<std::string>())) * 255.0f;
+    const Picture& atlas = *baker.atlas();
+    // On the rim, left of the middle and below it.
+    for (glm::ivec2 at : {glm::ivec2(4, c / 2), glm::ivec2(c / 2, c - 5)}) {
+      const glm::u8vec4 p = atlas.pixel(int(r.uv.x * atlas.width()) + at.x, int(r.uv.y * atlas.height()) + at.y);
+      EXPECT_LT(glm::length(glm::vec3(p) - accent), 30.0f) << at.x << "," << at.y;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/services/ServiceSettings.h"
 #include "engine/storage/ResourceStore.h"
 #include "game/battle/GameController.h"
+#include "game/interface/UIController.h"
 #include "game/interface/MenuServices.h"
 #include "game/services/AdCard.h"
 #include "game/services/ConsentDialog.h"
@@ -118,6 +119,50 @@ TEST_F(GameSessionTest, ABattleWaitsBehindTheAdvertisementsCard) {
   MenuServices::ShowRewarded([] {});
   world.stepSeconds(3.5f);
   EXPECT_EQ(battle->GameState(), GameState::EndGame);
+}
+
+// On a first start two things greet the player: the consent question and the day's reward.
+// They come one after the other, the question first, never one over the other. The session is
+// started as the window starts it, on a new save in a new data folder.
+TEST_F(GameSessionTest, OnAFirstStartTheConsentQuestionAndTheDailyRewardComeOneAfterTheOther) {
+  dir.write(ServiceSettings::kFileName, ServiceSettings{}.toJson());  // inside the consent region
+  SessionOptions options;
+  options.dataDir = dir.path().string();
+  options.savePath = dir.file("preferences.sqlite3");
+  GameSession session(options);
+  std::string error;
+  ASSERT_TRUE(session.start(&error)) << error;
+  World& world = session.world();
+  auto dailyOpen = [] {
+    UIController* ui = UIController::Instance();
+    if (!ui) return false;
+    for (const Ref<MenuBase>& m : ui->menuStack)
+      if (m.get() && m->id() == MenuName::DailyReward) return true;
+    return false;
+  };
+  auto asking = [&] {
+    for (ConsentDialog* d : world.findObjectsOfType<ConsentDialog>())
+      if (d->asking()) return true;
+    return false;
+  };
+  bool asked = false;
+  for (float t = 0; t < 8; t += GameSession::kFrameSeconds) {
+    session.frame();
+    asked = asked || asking();
+    ASSERT_FALSE(asking() && dailyOpen()) << "both open at " << t << " s";
+    ASSERT_FALSE(!asked && dailyOpen()) << "the reward came first, at " << t << " s";
+  }
+  ASSERT_TRUE(asked) << "a first start asks";
+  EXPECT_TRUE(asking()) << "the question waits for an answer";
+  EXPECT_FALSE(dailyOpen()) << "and the reward waits behind it";
+  ASSERT_TRUE(Autoplay::tap(world, "Accept"));
+  bool shown = false;
+  for (float t = 0; t < 3 && !shown; t += GameSession::kFrameSeconds) {
+    session.frame();
+    shown = dailyOpen();
+    EXPECT_FALSE(asking());
+  }
+  EXPECT_TRUE(shown) << "the day's reward comes once the question is answered";
 }
 
 // The bot on a player's save keeps the records a player's session keeps: a level's events in
