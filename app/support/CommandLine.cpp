@@ -139,6 +139,12 @@ constexpr Option kOptions[] = {
        if (n) c.unitLevel = *n;
        return n.has_value();
      }},
+    {"--replay", "FILE", "play the recorded battle FILE again: in a window, or with --headless (and --report R) check it ends as recorded",
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       if (v.empty()) error = "--replay needs a replay file";
+       c.replayFile = v;
+       return !v.empty();
+     }},
     {"--report", "FILE", "autoplay: write the results as JSON to FILE",
      [](CommandLine& c, std::string_view v, std::string& error) {
        if (v.empty()) error = "--report needs a file name";

@@ -65,7 +65,6 @@ void BattleJournal::begin(World& world) {
   active_ = true;
   frames_ = steps_ = 0;
   boostersSpent_ = 0;
-  lastEnd_.reset();
   if (replay_) {
     Random::seed(replay_->seed);
     world.clock().setStepPhase(replay_->stepPhase);
@@ -86,6 +85,7 @@ void BattleJournal::note(World& world, BattleInput input) {
   // Placements are made inside a frame's update and replayed there; anything else said during
   // a frame takes effect from the next one, said between frames from the coming one.
   input.frame = frames_ + (!isTouch(input.kind) && world.insideFrame() ? 1 : 0);
+  if (input.kind == BattleInput::Kind::Booster) ++boostersSpent_;
   if (onInput) onInput(input);
 }
 

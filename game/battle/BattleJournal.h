@@ -49,6 +49,7 @@ class BattleJournal : public WorldSystem {
   // After a replay's battle: the first step whose checksum differs from the recording's, and
   // the recorded inputs that were never reached. Empty while all agree.
   const std::string& divergence() const { return divergence_; }
+  // Boosters spent in the current (or last) battle, recorded or replayed.
   int boostersSpent() const { return boostersSpent_; }
   // Tells of a replay's first disagreement with its recording (later ones are consequences).
   void mismatch(std::string why);
@@ -63,6 +64,7 @@ class BattleJournal : public WorldSystem {
   bool active() const { return active_; }
   int64_t frame() const { return frames_; }
   int64_t step() const { return steps_; }
+  // How the last battle that ended ended; kept until the next one ends.
   const std::optional<BattleEnd>& lastEnd() const { return lastEnd_; }
 
   // The state fingerprint and the end digest, as the journal takes them.

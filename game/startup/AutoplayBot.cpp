@@ -198,6 +198,18 @@ bool AutoplayBot::useBooster(World& world) {
 }
 
 void AutoplayBot::afterFrame(World& world) {
+  if (!bomb_) {
+    // A bomb falling that the bot did not drop (a replay's booster) is followed all the same.
+    for (Nuke* nuke : world.findObjectsOfType<Nuke>())
+      if (GameObject* falling = nuke->dropped.get(); falling && falling->activeInHierarchy())
+        if (auto* g = falling->getComponent<Grenade>(); g && !g->exploded()) {
+          bomb_ = nuke->dropped;
+          bombRadius_ = nuke->BlastRadius();
+          underBomb_.clear();
+          blastAt_ = -1;
+          break;
+        }
+  }
   GameObject* bomb = bomb_.get();
   if (!bomb) return;
   auto* grenade = bomb->getComponent<Grenade>();

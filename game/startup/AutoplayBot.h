@@ -43,7 +43,7 @@ class AutoplayBot {
   // Feeds the pointer for the coming frame (down for one frame per tap, then up), or taps a
   // booster button.
   void beforeFrame(World& world);
-  // After a frame: counts the enemies the last nuke's blast killed.
+  // After a frame: counts the enemies the last nuke's blast killed, whoever dropped it.
   void afterFrame(World& world);
 
   const std::vector<glm::vec3>& spots() const { return spots_; }

@@ -1,0 +1,289 @@
+// Battles recorded as they are played, on the real content, and played again from their files:
+// by the bot, and by a scripted player who taps, drags, changes the speed, pauses, drops a
+// booster and refills the energy through the gameplay screen.
+
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderScene.h"
+#include "engine/storage/ResourceStore.h"
+#include "game/battle/BattleJournal.h"
+#include "game/battle/GameController.h"
+#include "game/data/PlayerProfile.h"
+#include "game/interface/GameplayUI.h"
+#include "game/interface/PopUpSetting.h"
+#include "game/interface/UIController.h"
+#include "game/interface/UnitButton.h"
+#include "game/replay/ReplayFile.h"
+#include "game/replay/ReplayRecorder.h"
+#include "game/startup/Autoplay.h"
+#include "game/startup/GameTypes.h"
+#include "game/startup/ReplayPlayback.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace lh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> replaysIn(const fs::path& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec))
+    if (e.path().extension() == ReplayRecorder::kExtension) files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class ReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerGameTypes();
+    ContentError error;
+    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
+  }
+  void TearDown() override { ResourceStore::shared().unmount(); }
+
+  // One battle played by the bot, or by `script` (after each frame) when the bot is told to
+  // keep its hands off, recorded into `folder`; its report, and the file it was recorded in.
+  std::string playRecorded(const TempFolder& folder, uint64_t seed, std::string* file,
+                           std::function<void(Autoplay&, int frame)> script = {}, bool botPlays = true,
+                           std::function<void(PlayerProfile&)> prepare = {}) {
+    AutoplayOptions options;
+    options.seed = seed;
+    options.replayDir = folder.file("replays");
+    options.placeUnits = botPlays;
+    options.maxGameSeconds = 240;
+    options.prepareProfile = std::move(prepare);
+    Autoplay game(options);
+    std::string error;
+    EXPECT_TRUE(game.boot(&error)) << error;
+    int frame = 0;
+    game.afterFrame = [&](World& w) {
+      // The file of the battle being played (a lost one is retried afterwards, on a new file).
+      auto* g = w.findObjectOfType<GameController>();
+      if (file && game.session().recorder() && g && g->GameState() != GameState::EndGame)
+        *file = game.session().recorder()->lastFile();
+      if (script) script(game, frame++);
+    };
+    const AutoplayResult r = game.playLevel();
+    return Autoplay::reportJson(seed, {r});
+  }
+
+  // The recorded battle played again headless: its report and the verdict.
+  static std::string replay(const ReplayFile& file, std::string* verdict) {
+    std::string error;
+    const AutoplayResult r = ReplayPlayback::play(file, verdict, &error);
+    EXPECT_EQ(error, "");
+    return Autoplay::reportJson(file.header.sessionSeed, {r});
+  }
+};
+
+TEST_F(ReplayTest, ABotBattleIsRecordedInTheFolderAndPlaysAgainToTheSameReportAndDigest) {
+  TempFolder folder;
+  std::string path;
+  const std::string original = playRecorded(folder, 7, &path);
+  ASSERT_EQ(replaysIn(folder.path() / "replays"), std::vector<std::string>{path});
+
+  ReplayFile file;
+  std::string error;
+  ASSERT_TRUE(ReplayPlayback::load(path, &file, &error)) << error;
+  EXPECT_EQ(file.header.progress, 0);
+  EXPECT_EQ(file.header.map, "Map1");
+  EXPECT_FALSE(file.header.squad.empty());
+  EXPECT_GT(std::count_if(file.inputs.begin(), file.inputs.end(),
+                          [](const BattleInput& in) { return in.kind == BattleInput::Kind::Place; }),
+            3);
+  EXPECT_FALSE(file.checks.empty());
+  ASSERT_TRUE(file.end.has_value());
+  // A level is a few kilobytes.
+  EXPECT_LT(fs::file_size(path), 32u * 1024u);
+
+  std::string verdict = "not replayed";
+  EXPECT_EQ(replay(file, &verdict), original);
+  EXPECT_EQ(verdict, "");
+}
+
+// The scripted player: the first two unit buttons, a tap and a dragged row on the lane, the
+// speed, a pause and its end, the nuke, the energy refill watched to the end.
+void scriptedPlayer(Autoplay& game, int frame) {
+  World& world = game.world();
+  Input& input = Input::of(world);
+  Camera* camera = RenderScene::of(world).mainCamera();
+  const std::vector<glm::vec3>& spots = game.bot().spots();
+  auto screen = [&](size_t spot) {
+    const glm::vec3 p = camera->worldToScreenPoint(spots[spot]);
+    return glm::vec2(p.x, p.y);
+  };
+  auto unitButton = [&](size_t i) {
+    auto* ui = UIController::Instance()->GetMenu<GameplayUI>(MenuName::Gameplay);
+    if (ui && i < ui->unitButtons.size())
+      if (UnitButton* b = ui->unitButtons[i].get()) Autoplay::tapObject(world, b->gameObject());
+  };
+  if (!camera || spots.size() < 8) return;
+  switch (frame) {
+    case 20: unitButton(0); break;
+    case 30: input.pointerDown(screen(0)); break;
+    case 31: input.pointerUp(screen(0)); break;
+    case 60: unitButton(1); break;
+    case 70: input.pointerDown(screen(6)); break;  // the second row, right of the middle
+    case 90: input.pointerUp(screen(7)); break;    // across to its left
+    case 120: Autoplay::tap(world, "SpeedButton"); break;
+    case 150: Autoplay::tap(world, "PauseButton"); break;
+    case 200:
+      if (auto* popup = world.findObjectOfType<PopUpSetting>()) popup->OnClickClose();
+      break;
+    case 230: Autoplay::tap(world, "KitBooster"); break;
+    case 260: Autoplay::tap(world, "EnergyButton"); break;
+    default:
+      if (frame > 70 && frame < 90) input.pointerMove(glm::mix(screen(6), screen(7), (frame - 70) / 20.0f));
+      break;
+  }
+}
+
+TEST_F(ReplayTest, AScriptedPlayersBattleRecordsEveryKindOfInputAndPlaysAgainAlike) {
+  TempFolder folder;
+  std::string path;
+  const std::string original = playRecorded(folder, 11, &path, scriptedPlayer, false, [](PlayerProfile& profile) {
+    profile.UserData().obtainBoosters[BoosterType::Nuke] = 2;
+  });
+  ReplayFile file;
+  std::string error;
+  ASSERT_TRUE(ReplayPlayback::load(path, &file, &error)) << error;
+
+  std::set<BattleInput::Kind> kinds;
+  bool dragged = false;
+  for (const BattleInput& in : file.inputs) {
+    kinds.insert(in.kind);
+    dragged |= in.kind == BattleInput::Kind::Place && in.drag;
+  }
+  using K = BattleInput::Kind;
+  for (K kind : {K::Select, K::Place, K::Release, K::Speed, K::Pause, K::Resume, K::Booster, K::Refill})
+    EXPECT_TRUE(kinds.count(kind)) << "no input of kind " << static_cast<int>(kind) << " in\n" << readText(path);
+  EXPECT_TRUE(dragged) << "the row was not recorded as a drag";
+  ASSERT_TRUE(file.end.has_value());
+
+  std::string verdict = "not replayed";
+  EXPECT_EQ(replay(file, &verdict), original);
+  EXPECT_EQ(verdict, "");
+}
+
+TEST_F(ReplayTest, AReplayWhoseInputsWereTamperedWithNamesTheStepWhereItParts) {
+  TempFolder folder;
+  std::string path;
+  playRecorded(folder, 7, &path);
+  ReplayFile recorded;
+  std::string error;
+  ASSERT_TRUE(ReplayPlayback::load(path, &recorded, &error)) << error;
+  auto firstPlace = [](ReplayFile& f) {
+    return std::find_if(f.inputs.begin(), f.inputs.end(), [](const BattleInput& in) { return in.kind == BattleInput::Kind::Place; });
+  };
+
+  const std::pair<const char*, std::function<void(ReplayFile&)>> tamperings[] = {
+      {"a unit placed elsewhere", [&](ReplayFile& f) { firstPlace(f)->at.x += 1.5f; }},
+      {"a placement left out", [&](ReplayFile& f) { f.inputs.erase(firstPlace(f)); }},
+      {"a placement made later", [&](ReplayFile& f) { firstPlace(f)->frame += 30; }},
+      {"a unit of another kind", [&](ReplayFile& f) {
+         auto place = firstPlace(f);
+         place->unit = place->unit == recorded.header.squad.front().first ? recorded.header.squad.back().first
+                                                                           : recorded.header.squad.front().first;
+       }},
+      {"the battle played twice as fast", [&](ReplayFile& f) {
+         BattleInput speed{.kind = BattleInput::Kind::Speed};
+         speed.speed = 2;
+         f.inputs.insert(f.inputs.begin(), speed);
+       }},
+  };
+  for (const auto& [what, tamper] : tamperings) {
+    ReplayFile file = recorded;
+    tamper(file);
+    const std::string tampered = folder.write(std::string("tampered-") + what + ".replay", file.text());
+    ReplayFile reread;
+    ASSERT_TRUE(ReplayPlayback::load(tampered, &reread, &error)) << what << ": " << error;
+    std::string verdict;
+    replay(reread, &verdict);
+    EXPECT_NE(verdict, "") << what << " went unnoticed";
+    EXPECT_NE(verdict.find("step"), std::string::npos) << what << ": " << verdict;
+  }
+}
+
+TEST_F(ReplayTest, AReplayOfAnotherVersionOrOtherContentSaysSoInOneLineAndExitsWith1) {
+  TempFolder folder;
+  std::string path;
+  playRecorded(folder, 7, &path);
+  ReplayFile recorded;
+  std::string error;
+  ASSERT_TRUE(ReplayPlayback::load(path, &recorded, &error)) << error;
+  const std::pair<const char*, std::function<void(ReplayHeader&)>> others[] = {
+      {"version", [](ReplayHeader& h) { h.version = "0.0.9"; }},
+      {"other content", [](ReplayHeader& h) { h.content = "0123456789abcdef"; }},
+  };
+  for (const auto& [what, change] : others) {
+    ReplayFile file = recorded;
+    change(file.header);
+    const std::string other = folder.write(std::string("other-") + what + ".replay", file.text());
+    EXPECT_FALSE(ReplayPlayback::load(other, &file, &error));
+    EXPECT_NE(error.find(what), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    std::FILE* out = std::tmpfile();
+    EXPECT_EQ(ReplayPlayback::runHeadless(other, "", out), ReplayPlayback::kExitUnusable) << what;
+    std::fclose(out);
+  }
+}
+
+TEST_F(ReplayTest, TheFileIsWrittenAsTheBattleGoesSoAGameThatDiesMidBattleLeavesWhatWasPlayed) {
+  TempFolder folder;
+  std::string midway;
+  std::string path;
+  playRecorded(folder, 7, &path, [&](Autoplay& game, int frame) {
+    if (frame == 400 && game.session().recorder()) midway = readText(game.session().recorder()->lastFile());
+  });
+  ASSERT_FALSE(midway.empty());
+  // Cut in the middle of its last line, as a crash leaves it.
+  midway.resize(midway.size() - 7);
+  ReplayFile file;
+  std::string error;
+  ASSERT_TRUE(ReplayFile::parse(midway, &file, &error)) << error;
+  EXPECT_FALSE(file.end.has_value());
+  EXPECT_FALSE(file.inputs.empty());
+  EXPECT_GE(file.checks.size(), 1u);
+  // What it kept is the start of the finished recording.
+  ReplayFile whole;
+  ASSERT_TRUE(ReplayFile::read(path, &whole, &error)) << error;
+  ASSERT_LE(file.inputs.size(), whole.inputs.size());
+  EXPECT_TRUE(std::equal(file.inputs.begin(), file.inputs.end(), whole.inputs.begin()));
+}
+
+TEST_F(ReplayTest, TheFolderKeepsTheLastTwentyBattles) {
+  TempFolder folder;
+  // Older battles' files, named as the recorder names them.
+  for (int i = 0; i < ReplayRecorder::kKept + 5; ++i)
+    folder.write("replays/20200101-000000-000-" + std::to_string(1000 + i) + "-Map1-Level0.replay", "{}\n");
+  std::string path;
+  playRecorded(folder, 7, &path);
+  const std::vector<std::string> kept = replaysIn(folder.path() / "replays");
+  EXPECT_EQ(kept.size(), static_cast<size_t>(ReplayRecorder::kKept));
+  EXPECT_EQ(kept.back(), path) << "the newest is kept";
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), folder.file("replays/20200101-000000-000-1005-Map1-Level0.replay")), 0)
+      << "the oldest go first";
+}
+
+}  // namespace
+}  // namespace lh::test
