@@ -285,5 +285,37 @@ TEST_F(ReplayTest, TheFolderKeepsTheLastTwentyBattles) {
       << "the oldest go first";
 }
 
+TEST_F(ReplayTest, WatchAgainOnTheWinAndLoseScreensHandsOnTheBattleJustPlayed) {
+  for (const bool win : {true, false}) {
+    TempFolder folder;
+    AutoplayOptions options;
+    options.seed = 7;
+    options.replayDir = folder.file("replays");
+    Autoplay game(options);
+    std::string error;
+    ASSERT_TRUE(game.boot(&error)) << error;
+    World& world = game.world();
+    std::string handed;
+    game.session().onWatchAgain = [&](const std::string& file) { handed = file; };
+    Autoplay::closeGreetings(world);
+    auto* controller = world.findObjectOfType<GameController>();
+    for (int i = 0; i < 600 && controller->GameState() != GameState::Playing; ++i) {
+      Autoplay::tap(world, "PlayButton");
+      world.frame(Autoplay::kFrameSeconds);
+    }
+    ASSERT_EQ(controller->GameState(), GameState::Playing);
+    world.stepSeconds(2);
+    // The battle ends the way battles end: the last enemy gone, or the turret fallen.
+    win ? controller->Win() : controller->Lose();
+    const MenuName screen = win ? MenuName::Win : MenuName::Lose;
+    UIController* ui = UIController::Instance();
+    for (int i = 0; i < 600 && !ui->GetMenu(screen)->gameObject().activeInHierarchy(); ++i) world.frame(Autoplay::kFrameSeconds);
+    world.stepSeconds(1.5f);
+    ASSERT_TRUE(Autoplay::tap(world, "WatchAgainButton")) << (win ? "win" : "lose");
+    EXPECT_FALSE(handed.empty()) << (win ? "win" : "lose");
+    EXPECT_EQ(handed, game.session().recorder()->lastFile());
+  }
+}
+
 }  // namespace
 }  // namespace lh::test
