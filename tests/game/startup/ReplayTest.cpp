@@ -65,7 +65,7 @@ class ReplayTest : public ::testing::Test {
   // keep its hands off, recorded into `folder`; its report, and the file it was recorded in.
   std::string playRecorded(const TempFolder& folder, uint64_t seed, std::string* file,
                            std::function<void(Autoplay&, int frame)> script = {}, bool botPlays = true,
-                           std::function<void(PlayerProfile&)> prepare = {}) {
+                           std::function<void(PlayerProfile&)> prepare = {}, float lingerSeconds = 0) {
     AutoplayOptions options;
     options.seed = seed;
     options.replayDir = folder.file("replays");
@@ -75,6 +75,8 @@ class ReplayTest : public ::testing::Test {
     Autoplay game(options);
     std::string error;
     EXPECT_TRUE(game.boot(&error)) << error;
+    // The menu's time before PLAY is the player's own: the battle must not depend on it.
+    if (lingerSeconds > 0) game.world().stepSeconds(lingerSeconds);
     int frame = 0;
     game.afterFrame = [&](World& w) {
       // The file of the battle being played (a lost one is retried afterwards, on a new file).
@@ -183,6 +185,20 @@ TEST_F(ReplayTest, AScriptedPlayersBattleRecordsEveryKindOfInputAndPlaysAgainAli
   std::string verdict = "not replayed";
   EXPECT_EQ(replay(file, &verdict), original);
   EXPECT_EQ(verdict, "");
+}
+
+TEST_F(ReplayTest, ABattleBegunAfterAWhileInTheMenusPlaysAgainAlike) {
+  for (const float linger : {0.37f, 7.3f}) {
+    TempFolder folder;
+    std::string path;
+    const std::string original = playRecorded(folder, 7, &path, {}, true, {}, linger);
+    ReplayFile file;
+    std::string error;
+    ASSERT_TRUE(ReplayPlayback::load(path, &file, &error)) << error;
+    std::string verdict = "not replayed";
+    EXPECT_EQ(replay(file, &verdict), original) << linger << " s in the menus";
+    EXPECT_EQ(verdict, "") << linger << " s in the menus";
+  }
 }
 
 TEST_F(ReplayTest, AReplayWhoseInputsWereTamperedWithNamesTheStepWhereItParts) {
