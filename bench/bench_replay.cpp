@@ -95,14 +95,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   for (int i = 0; i < rounds; ++i) {
-    lh::Autoplay game(lh::ReplayPlayback::optionsFor(recorded));
-    if (!game.boot(&why)) {
+    std::unique_ptr<lh::Autoplay> game = lh::ReplayPlayback::prepare(recorded, {}, &why);
+    if (!game) {
       std::fprintf(stderr, "bench_replay: %s\n", why.c_str());
       return 2;
     }
-    lh::BattleJournal::of(game.world())
-        .play(recorded.header.battleSeed, recorded.header.stepPhase, recorded.inputs, recorded.checks);
-    const Timing t = timeBattle(game);
+    const Timing t = timeBattle(*game);
     if (t.wallSeconds < replay.wallSeconds) replay = t;
   }
   std::error_code ec;

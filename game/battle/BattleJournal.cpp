@@ -55,9 +55,8 @@ bool isTouch(BattleInput::Kind k) {
 
 void BattleJournal::play(uint64_t battleSeed, double stepPhase, std::vector<BattleInput> inputs,
                          std::vector<BattleCheck> checks) {
-  replay_ = Replay{battleSeed, stepPhase, std::move(inputs), std::move(checks), 0, 0};
-  divergence_.clear();
-  boostersSpent_ = 0;
+  if (!replay_ && queued_.empty()) divergence_.clear();
+  queued_.push_back(Replay{battleSeed, stepPhase, std::move(inputs), std::move(checks), 0, 0});
 }
 
 void BattleJournal::begin(World& world) {
@@ -65,7 +64,9 @@ void BattleJournal::begin(World& world) {
   active_ = true;
   frames_ = steps_ = 0;
   boostersSpent_ = 0;
-  if (replay_) {
+  if (!queued_.empty()) {
+    replay_ = std::move(queued_.front());
+    queued_.pop_front();
     Random::seed(replay_->seed);
     world.clock().setStepPhase(replay_->stepPhase);
     return;
@@ -116,8 +117,8 @@ void BattleJournal::applyDue(World& world) {
       continue;
     }
     ++r.nextInput;
-    if (onReplayed) onReplayed(next);
     apply(world, next);
+    if (onReplayed) onReplayed(next);
   }
 }
 

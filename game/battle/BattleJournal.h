@@ -17,6 +17,7 @@
 #include "game/battle/BattleInput.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,7 +41,8 @@ class BattleJournal : public WorldSystem {
 
   static BattleJournal& of(World& world) { return world.system<BattleJournal>(); }
 
-  // From now on the next battle is played back from these, not recorded.
+  // The next battle begun is played back from these, not recorded; called again before that,
+  // the battle after it is queued (a replay of a session's battles in turn).
   void play(uint64_t battleSeed, double stepPhase, std::vector<BattleInput> inputs, std::vector<BattleCheck> checks);
   bool replaying() const { return replay_.has_value(); }
   // During a replay: the placement controller's input for this frame, one at a time (placements
@@ -87,7 +89,8 @@ class BattleJournal : public WorldSystem {
   void apply(World& world, const BattleInput& input);
   void finish(World& world);
 
-  std::optional<Replay> replay_;
+  std::optional<Replay> replay_;  // the battle being played back
+  std::deque<Replay> queued_;     // the battles to play back next, in order
   bool active_ = false;  // a battle is being recorded or played back
   int64_t frames_ = 0;   // battle frames completed
   int64_t steps_ = 0;    // battle physics steps taken

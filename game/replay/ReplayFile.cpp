@@ -95,6 +95,7 @@ std::string ReplayFile::headerLine(const ReplayHeader& h) {
   for (const auto& [kind, count] : h.boosters) boosters[std::string(enumName(kind))] = count;
   j["boosters"] = std::move(boosters);
   j["speed"] = h.speed;
+  j["earlier"] = h.earlier;
   return j.dump();
 }
 
@@ -184,7 +185,8 @@ bool ReplayFile::parse(const std::string& text, ReplayFile* out, std::string* er
       if (!r.get(j, "version", h.version) || !r.get(j, "content", h.content) || !r.get(j, "session_seed", h.sessionSeed) ||
           !r.get(j, "battle_seed", h.battleSeed) || !r.get(j, "step_phase", h.stepPhase) || !r.get(j, "progress", h.progress) || !r.get(j, "map", h.map) ||
           !r.get(j, "level", h.level) || !r.get(j, "attack_level", h.attackLevel) ||
-          !r.get(j, "health_level", h.healthLevel) || !r.get(j, "speed", h.speed))
+          !r.get(j, "health_level", h.healthLevel) || !r.get(j, "speed", h.speed) ||
+          !r.get(j, "earlier", h.earlier))
         return fail();
       auto squad = j.find("squad");
       if (squad == j.end() || !squad->is_array()) return r.fail("squad", "missing or not a list"), fail();

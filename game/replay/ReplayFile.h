@@ -33,6 +33,10 @@ struct ReplayHeader {
   int healthLevel = 0;
   std::map<BoosterType, int> boosters;  // in stock at play
   float speed = 1;          // the battle speed chosen before play
+  // The replay files (names in the same folder) of the battles played before this one since the
+  // game started, oldest first: the pooled units, physics and navigation still carry what they
+  // left, so a replay plays them first.
+  std::vector<std::string> earlier;
 };
 
 class ReplayFile {

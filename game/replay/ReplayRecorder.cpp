@@ -78,6 +78,7 @@ void ReplayRecorder::begin(World& world, uint64_t battleSeed, double stepPhase) 
     header.boosters = data.obtainBoosters;
   }
   if (auto* clock = world.findObjectOfType<TimeManager>()) header.speed = clock->speedUpFactor();
+  header.earlier = sessionBattles_;
 
   std::error_code ec;
   fs::create_directories(folder_, ec);
@@ -99,6 +100,7 @@ void ReplayRecorder::begin(World& world, uint64_t battleSeed, double stepPhase) 
     return;
   }
   write(ReplayFile::headerLine(header));
+  sessionBattles_.push_back(fs::path(lastFile_).filename().string());
   prune();
 }
 

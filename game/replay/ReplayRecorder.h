@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace lh {
 
@@ -44,6 +45,7 @@ class ReplayRecorder {
   std::ofstream file_;
   std::string lastFile_;
   int counter_ = 0;  // battles begun, telling apart files made in the same millisecond
+  std::vector<std::string> sessionBattles_;  // the files of the battles begun so far, oldest first
 };
 
 }  // namespace lh

@@ -186,30 +186,28 @@ bool AutoplayBot::useBooster(World& world) {
     nextBoosterAt_ = world.clock().time + kBoosterInterval;
     if (stockOf(kind) >= before) return true;  // the tap took, nothing was spent
     ++boostersUsed_;
-    if (nuke && nuke->dropped) {
-      bomb_ = nuke->dropped;
-      bombRadius_ = nuke->BlastRadius();
-      underBomb_.clear();
-      blastAt_ = -1;
-    }
+    followBooster(world, kind);
     return true;
   }
   return false;
 }
 
-void AutoplayBot::afterFrame(World& world) {
-  if (!bomb_) {
-    // A bomb falling that the bot did not drop (a replay's booster) is followed all the same.
-    for (Nuke* nuke : world.findObjectsOfType<Nuke>())
-      if (GameObject* falling = nuke->dropped.get(); falling && falling->activeInHierarchy())
-        if (auto* g = falling->getComponent<Grenade>(); g && !g->exploded()) {
-          bomb_ = nuke->dropped;
-          bombRadius_ = nuke->BlastRadius();
-          underBomb_.clear();
-          blastAt_ = -1;
-          break;
-        }
+void AutoplayBot::followBooster(World& world, BoosterType kind) {
+  for (const char* button : {"KitBooster", "UnitBooster"}) {
+    GameObject* o = world.findObject(button);
+    BoosterItemUI* item = o ? o->getComponent<BoosterItemUI>() : nullptr;
+    if (!item || !item->data || item->data->id != kind) continue;
+    auto* nuke = dynamic_cast<Nuke*>(Kit::Find(world, item->data->kit));
+    if (!nuke || !nuke->dropped) return;
+    bomb_ = nuke->dropped;
+    bombRadius_ = nuke->BlastRadius();
+    underBomb_.clear();
+    blastAt_ = -1;
+    return;
   }
+}
+
+void AutoplayBot::afterFrame(World& world) {
   GameObject* bomb = bomb_.get();
   if (!bomb) return;
   auto* grenade = bomb->getComponent<Grenade>();

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/ResourceStore.h"
 #include "game/battle/BattleJournal.h"
+#include "game/battle/GameController.h"
 #include "game/battle/TimeManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/replay/ReplayRecorder.h"
@@ -11,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace lh {
 
@@ -33,27 +35,76 @@ bool ReplayPlayback::load(const std::string& path, ReplayFile* file, std::string
   return true;
 }
 
+bool ReplayPlayback::loadEarlier(const std::string& path, const ReplayFile& file, std::vector<ReplayFile>* earlier,
+                                 std::string* error) {
+  earlier->clear();
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  for (const std::string& name : file.header.earlier) {
+    ReplayFile before;
+    std::string why;
+    if (!load((folder / name).string(), &before, &why)) {
+      earlier->clear();
+      if (error) *error = fmt::format("{} was played after {}, which is needed to replay it alike: {}", path, name, why);
+      return false;
+    }
+    earlier->push_back(std::move(before));
+  }
+  return true;
+}
+
+void ReplayPlayback::applyHeader(PlayerProfile& profile, const ReplayHeader& h) {
+  PlayerPersistentData& data = profile.UserData();
+  data.equippedUnits.clear();
+  for (const auto& [kind, level] : h.squad) {
+    if (std::find(data.obtainUnits.begin(), data.obtainUnits.end(), kind) == data.obtainUnits.end())
+      data.obtainUnits.push_back(kind);
+    data.equippedUnits.push_back(kind);
+    data.unitLevelData[kind] = level;
+  }
+  data.atkLevel = h.attackLevel;
+  data.hpLevel = h.healthLevel;
+  data.obtainBoosters = h.boosters;
+  profile.OnSaveDataModified();
+  if (TimeManager* clock = TimeManager::Instance()) clock->ChangeTimeScale(h.speed);
+}
+
 AutoplayOptions ReplayPlayback::optionsFor(const ReplayFile& file) {
   const ReplayHeader h = file.header;
   AutoplayOptions options;
   options.seed = h.sessionSeed;
   options.progress = h.progress;
   options.placeUnits = false;
-  options.prepareProfile = [h](PlayerProfile& profile) {
-    PlayerPersistentData& data = profile.UserData();
-    data.equippedUnits.clear();
-    for (const auto& [kind, level] : h.squad) {
-      if (std::find(data.obtainUnits.begin(), data.obtainUnits.end(), kind) == data.obtainUnits.end())
-        data.obtainUnits.push_back(kind);
-      data.equippedUnits.push_back(kind);
-      data.unitLevelData[kind] = level;
-    }
-    data.atkLevel = h.attackLevel;
-    data.hpLevel = h.healthLevel;
-    data.obtainBoosters = h.boosters;
-    if (TimeManager* clock = TimeManager::Instance()) clock->ChangeTimeScale(h.speed);
-  };
+  options.prepareProfile = [h](PlayerProfile& profile) { applyHeader(profile, h); };
   return options;
+}
+
+std::unique_ptr<Autoplay> ReplayPlayback::prepare(const ReplayFile& file, const std::vector<ReplayFile>& earlier,
+                                                  std::string* error) {
+  auto game = std::make_unique<Autoplay>(optionsFor(earlier.empty() ? file : earlier.front()));
+  if (!game->boot(error)) return nullptr;
+  BattleJournal& journal = BattleJournal::of(game->world());
+  // The report counts a replayed nuke's kills as the bot counts its own.
+  Autoplay* played = game.get();
+  journal.onReplayed = [played](const BattleInput& in) {
+    if (in.kind == BattleInput::Kind::Booster) played->bot().followBooster(played->world(), in.booster);
+  };
+  for (const ReplayFile* f : [&] {
+         std::vector<const ReplayFile*> all;
+         for (const ReplayFile& e : earlier) all.push_back(&e);
+         all.push_back(&file);
+         return all;
+       }())
+    journal.play(f->header.battleSeed, f->header.stepPhase, f->inputs, f->checks);
+  for (const ReplayFile& before : earlier) {
+    GameController* controller = game->world().findObjectOfType<GameController>();
+    if (controller && controller->GameState() != GameState::Playing)
+      if (PlayerProfile* profile = game->session().profile()) applyHeader(*profile, before.header);
+    game->playLevel();
+  }
+  GameController* controller = game->world().findObjectOfType<GameController>();
+  if (controller && controller->GameState() != GameState::Playing)
+    if (PlayerProfile* profile = game->session().profile()) applyHeader(*profile, file.header);
+  return game;
 }
 
 std::string ReplayPlayback::verdict(const ReplayFile& file, const BattleJournal& journal) {
@@ -72,13 +123,12 @@ std::string ReplayPlayback::verdict(const ReplayFile& file, const BattleJournal&
   return fmt::format("the units left on the field differ from the recording at step {}", got->steps);
 }
 
-AutoplayResult ReplayPlayback::play(const ReplayFile& file, std::string* verdictOut, std::string* error) {
-  Autoplay game(optionsFor(file));
-  if (!game.boot(error)) return {};
-  BattleJournal& journal = BattleJournal::of(game.world());
-  journal.play(file.header.battleSeed, file.header.stepPhase, file.inputs, file.checks);
-  AutoplayResult r = game.playLevel();
-  if (verdictOut) *verdictOut = verdict(file, journal);
+AutoplayResult ReplayPlayback::play(const ReplayFile& file, const std::vector<ReplayFile>& earlier,
+                                    std::string* verdictOut, std::string* error) {
+  std::unique_ptr<Autoplay> game = prepare(file, earlier, error);
+  if (!game) return {};
+  AutoplayResult r = game->playLevel();
+  if (verdictOut) *verdictOut = verdict(file, BattleJournal::of(game->world()));
   if (error) error->clear();
   return r;
 }
@@ -90,8 +140,12 @@ int ReplayPlayback::runHeadless(const std::string& path, const std::string& repo
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return kExitUnusable;
   }
+  std::vector<ReplayFile> earlier;
+  if (!loadEarlier(path, file, &earlier, &error))
+    std::fprintf(out, "replay: %s; replayed without it, it may go otherwise\n", error.c_str());
+  error.clear();
   std::string why;
-  const AutoplayResult r = play(file, &why, &error);
+  const AutoplayResult r = play(file, earlier, &why, &error);
   if (!error.empty()) {
     std::fprintf(stderr, "lanehold: the replay cannot start: %s\n", error.c_str());
     return kExitContent;

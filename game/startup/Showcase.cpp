@@ -360,15 +360,19 @@ int Showcase::replayWindow(const std::string& replayFile, const volatile std::si
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return ReplayPlayback::kExitUnusable;
   }
-  Autoplay game(ReplayPlayback::optionsFor(file));
-  if (!game.boot(&error)) {
+  std::vector<ReplayFile> earlier;
+  if (!ReplayPlayback::loadEarlier(replayFile, file, &earlier, &error))
+    std::printf("lanehold: %s; replayed without it, it may go otherwise\n", error.c_str());
+  // The battles before it in its game are played first, unseen: the field remembers them.
+  std::unique_ptr<Autoplay> game = ReplayPlayback::prepare(file, earlier, &error);
+  if (!game) {
     std::fprintf(stderr, "lanehold: the replay cannot start: %s\n", error.c_str());
     return ReplayPlayback::kExitContent;
   }
-  World& world = game.world();
+  World& world = game->world();
   BattleJournal& journal = BattleJournal::of(world);
-  journal.play(file.header.battleSeed, file.header.stepPhase, file.inputs, file.checks);
-  journal.onReplayed = [&world](const BattleInput& in) {
+  journal.onReplayed = [&world, counts = journal.onReplayed](const BattleInput& in) {
+    if (counts) counts(in);
     if (in.kind == BattleInput::Kind::Place) markTouch(world, in.at);
     else if (in.kind != BattleInput::Kind::Release) MenuServices::Notice(describe(in));
   };

@@ -89,10 +89,13 @@ class ReplayTest : public ::testing::Test {
     return Autoplay::reportJson(seed, {r});
   }
 
-  // The recorded battle played again headless: its report and the verdict.
-  static std::string replay(const ReplayFile& file, std::string* verdict) {
+  // The recorded battle `file` (read from `path`) played again headless, after the battles
+  // before it in its scene: its report and the verdict.
+  static std::string replay(const std::string& path, const ReplayFile& file, std::string* verdict) {
     std::string error;
-    const AutoplayResult r = ReplayPlayback::play(file, verdict, &error);
+    std::vector<ReplayFile> earlier;
+    EXPECT_TRUE(ReplayPlayback::loadEarlier(path, file, &earlier, &error)) << error;
+    const AutoplayResult r = ReplayPlayback::play(file, earlier, verdict, &error);
     EXPECT_EQ(error, "");
     return Autoplay::reportJson(file.header.sessionSeed, {r});
   }
@@ -119,7 +122,7 @@ TEST_F(ReplayTest, ABotBattleIsRecordedInTheFolderAndPlaysAgainToTheSameReportAn
   EXPECT_LT(fs::file_size(path), 32u * 1024u);
 
   std::string verdict = "not replayed";
-  EXPECT_EQ(replay(file, &verdict), original);
+  EXPECT_EQ(replay(path, file, &verdict), original);
   EXPECT_EQ(verdict, "");
 }
 
@@ -183,7 +186,7 @@ TEST_F(ReplayTest, AScriptedPlayersBattleRecordsEveryKindOfInputAndPlaysAgainAli
   ASSERT_TRUE(file.end.has_value());
 
   std::string verdict = "not replayed";
-  EXPECT_EQ(replay(file, &verdict), original);
+  EXPECT_EQ(replay(path, file, &verdict), original);
   EXPECT_EQ(verdict, "");
 }
 
@@ -196,9 +199,43 @@ TEST_F(ReplayTest, ABattleBegunAfterAWhileInTheMenusPlaysAgainAlike) {
     std::string error;
     ASSERT_TRUE(ReplayPlayback::load(path, &file, &error)) << error;
     std::string verdict = "not replayed";
-    EXPECT_EQ(replay(file, &verdict), original) << linger << " s in the menus";
+    EXPECT_EQ(replay(path, file, &verdict), original) << linger << " s in the menus";
     EXPECT_EQ(verdict, "") << linger << " s in the menus";
   }
+}
+
+TEST_F(ReplayTest, ALaterBattleOfAGamePlaysAgainAfterTheBattlesBeforeIt) {
+  TempFolder folder;
+  AutoplayOptions options;
+  options.seed = 3;
+  options.progress = 6;  // the last level of the first map, then the second map's first two
+  options.replayDir = folder.file("replays");
+  Autoplay game(options);
+  std::string error;
+  ASSERT_TRUE(game.boot(&error)) << error;
+  std::vector<std::string> reports;
+  for (int i = 0; i < 3; ++i) reports.push_back(Autoplay::reportJson(options.seed, {game.playLevel()}));
+  const std::vector<std::string> files = replaysIn(folder.path() / "replays");
+  ASSERT_GE(files.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    ReplayFile file;
+    ASSERT_TRUE(ReplayPlayback::load(files[i], &file, &error)) << error;
+    EXPECT_EQ(file.header.earlier.size(), i);
+    std::string verdict = "not replayed";
+    EXPECT_EQ(replay(files[i], file, &verdict), reports[i]) << "battle " << i;
+    EXPECT_EQ(verdict, "") << "battle " << i;
+  }
+  // Without the battles before it the field is another one, and the replay says where it parts.
+  ReplayFile last;
+  ASSERT_TRUE(ReplayPlayback::load(files[2], &last, &error)) << error;
+  std::string verdict;
+  ReplayPlayback::play(last, {}, &verdict, &error);
+  EXPECT_NE(verdict.find("step"), std::string::npos) << verdict;
+  // And with one of them gone from the folder, the replay says which.
+  std::filesystem::remove(files[0]);
+  std::vector<ReplayFile> earlier;
+  EXPECT_FALSE(ReplayPlayback::loadEarlier(files[2], last, &earlier, &error));
+  EXPECT_NE(error.find(fs::path(files[0]).filename().string()), std::string::npos) << error;
 }
 
 TEST_F(ReplayTest, AReplayWhoseInputsWereTamperedWithNamesTheStepWhereItParts) {
@@ -234,7 +271,7 @@ TEST_F(ReplayTest, AReplayWhoseInputsWereTamperedWithNamesTheStepWhereItParts) {
     ReplayFile reread;
     ASSERT_TRUE(ReplayPlayback::load(tampered, &reread, &error)) << what << ": " << error;
     std::string verdict;
-    replay(reread, &verdict);
+    replay(tampered, reread, &verdict);
     EXPECT_NE(verdict, "") << what << " went unnoticed";
     EXPECT_NE(verdict.find("step"), std::string::npos) << what << ": " << verdict;
   }
