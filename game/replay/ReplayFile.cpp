@@ -96,6 +96,7 @@ std::string ReplayFile::headerLine(const ReplayHeader& h) {
   j["boosters"] = std::move(boosters);
   j["speed"] = h.speed;
   j["earlier"] = h.earlier;
+  j["battles_before"] = h.battlesBefore;
   return j.dump();
 }
 
@@ -186,7 +187,7 @@ bool ReplayFile::parse(const std::string& text, ReplayFile* out, std::string* er
           !r.get(j, "battle_seed", h.battleSeed) || !r.get(j, "step_phase", h.stepPhase) || !r.get(j, "progress", h.progress) || !r.get(j, "map", h.map) ||
           !r.get(j, "level", h.level) || !r.get(j, "attack_level", h.attackLevel) ||
           !r.get(j, "health_level", h.healthLevel) || !r.get(j, "speed", h.speed) ||
-          !r.get(j, "earlier", h.earlier))
+          !r.get(j, "earlier", h.earlier) || !r.get(j, "battles_before", h.battlesBefore))
         return fail();
       auto squad = j.find("squad");
       if (squad == j.end() || !squad->is_array()) return r.fail("squad", "missing or not a list"), fail();

@@ -37,6 +37,9 @@ struct ReplayHeader {
   // game started, oldest first: the pooled units, physics and navigation still carry what they
   // left, so a replay plays them first.
   std::vector<std::string> earlier;
+  // How many battles the game played before this one; more than `earlier` names when the
+  // oldest were no longer kept.
+  int battlesBefore = 0;
 };
 
 class ReplayFile {

@@ -78,7 +78,10 @@ void ReplayRecorder::begin(World& world, uint64_t battleSeed, double stepPhase) 
     header.boosters = data.obtainBoosters;
   }
   if (auto* clock = world.findObjectOfType<TimeManager>()) header.speed = clock->speedUpFactor();
-  header.earlier = sessionBattles_;
+  // Only the files the folder still keeps are named; the count tells of the others.
+  header.battlesBefore = static_cast<int>(sessionBattles_.size());
+  const size_t named = std::min(sessionBattles_.size(), static_cast<size_t>(kKept - 1));
+  header.earlier.assign(sessionBattles_.end() - static_cast<std::ptrdiff_t>(named), sessionBattles_.end());
 
   std::error_code ec;
   fs::create_directories(folder_, ec);

@@ -38,6 +38,12 @@ bool ReplayPlayback::load(const std::string& path, ReplayFile* file, std::string
 bool ReplayPlayback::loadEarlier(const std::string& path, const ReplayFile& file, std::vector<ReplayFile>* earlier,
                                  std::string* error) {
   earlier->clear();
+  if (file.header.battlesBefore > static_cast<int>(file.header.earlier.size())) {
+    if (error)
+      *error = fmt::format("{} was the game's battle number {}; the {} before it are no longer all kept", path,
+                           file.header.battlesBefore + 1, file.header.battlesBefore);
+    return false;
+  }
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   for (const std::string& name : file.header.earlier) {
     ReplayFile before;
@@ -142,7 +148,7 @@ int ReplayPlayback::runHeadless(const std::string& path, const std::string& repo
   }
   std::vector<ReplayFile> earlier;
   if (!loadEarlier(path, file, &earlier, &error))
-    std::fprintf(out, "replay: %s; replayed without it, it may go otherwise\n", error.c_str());
+    std::fprintf(out, "replay: %s; it is replayed without the battles before it, so it may go otherwise\n", error.c_str());
   error.clear();
   std::string why;
   const AutoplayResult r = play(file, earlier, &why, &error);

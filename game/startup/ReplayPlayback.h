@@ -32,7 +32,8 @@ class ReplayPlayback {
   static bool load(const std::string& path, ReplayFile* file, std::string* error);
   // The battles played before `file` since its game started (its header names them), read from
   // beside it. False with one line in `error` when one is no longer there (only the last
-  // ReplayRecorder::kKept are kept) or cannot be read; `earlier` then holds none.
+  // ReplayRecorder::kKept are kept, and a header names at most the kKept - 1 before it) or
+  // cannot be read; `earlier` then holds none.
   static bool loadEarlier(const std::string& path, const ReplayFile& file, std::vector<ReplayFile>* earlier,
                           std::string* error);
   // The bot's game set up as the recorded battle began; it places nothing itself.

@@ -362,7 +362,7 @@ int Showcase::replayWindow(const std::string& replayFile, const volatile std::si
   }
   std::vector<ReplayFile> earlier;
   if (!ReplayPlayback::loadEarlier(replayFile, file, &earlier, &error))
-    std::printf("lanehold: %s; replayed without it, it may go otherwise\n", error.c_str());
+    std::printf("lanehold: %s; it is replayed without the battles before it, so it may go otherwise\n", error.c_str());
   // The battles before it in its game are played first, unseen: the field remembers them.
   std::unique_ptr<Autoplay> game = ReplayPlayback::prepare(file, earlier, &error);
   if (!game) {
