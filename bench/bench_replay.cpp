@@ -36,16 +36,19 @@ struct Timing {
   std::string digest;
 };
 
-// Plays one battle of `game` and times it from now to the frame its journal sees it end.
-Timing timeBattle(lh::Autoplay& game) {
+// Plays one battle of `game` and times it from now to the frame its journal sees it end;
+// `file` (when given) is the battle's replay (a lost battle is retried on a new one).
+Timing timeBattle(lh::Autoplay& game, std::string* file = nullptr) {
   lh::BattleJournal& journal = lh::BattleJournal::of(game.world());
   const Clock::time_point start = Clock::now();
   Clock::time_point end{};
   const bool hadEnd = journal.lastEnd().has_value();
   const uint64_t before = hadEnd ? journal.lastEnd()->digest : 0;
   game.afterFrame = [&](lh::World&) {
-    if (end == Clock::time_point{} && journal.lastEnd() && (!hadEnd || journal.lastEnd()->digest != before))
+    if (end == Clock::time_point{} && journal.lastEnd() && (!hadEnd || journal.lastEnd()->digest != before)) {
       end = Clock::now();
+      if (file && game.session().recorder()) *file = game.session().recorder()->lastFile();
+    }
   };
   const lh::AutoplayResult r = game.playLevel();
   game.afterFrame = nullptr;
@@ -84,9 +87,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_replay: %s\n", why.c_str());
       return 2;
     }
-    const Timing t = timeBattle(game);
+    std::string played;
+    const Timing t = timeBattle(game, &played);
     if (t.wallSeconds < bot.wallSeconds) bot = t;
-    if (file.empty() && game.session().recorder()) file = game.session().recorder()->lastFile();
+    if (file.empty()) file = played;
   }
   lh::ReplayFile recorded;
   std::string why;
