@@ -324,6 +324,45 @@ TEST_F(ReplayTest, TheFileIsWrittenAsTheBattleGoesSoAGameThatDiesMidBattleLeaves
   EXPECT_TRUE(std::equal(file.inputs.begin(), file.inputs.end(), whole.inputs.begin()));
 }
 
+TEST_F(ReplayTest, ABrokenReplayFileIsRefusedWithItsLineAndField) {
+  TempFolder folder;
+  std::string path;
+  playRecorded(folder, 7, &path);
+  std::vector<std::string> lines;
+  {
+    std::istringstream in(readText(path));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  ASSERT_GT(lines.size(), 3u);
+  auto replaced = [&](size_t at, const std::string& from, const std::string& to) {
+    std::vector<std::string> copy = lines;
+    const size_t p = copy[at].find(from);
+    EXPECT_NE(p, std::string::npos) << from << " not in " << copy[at];
+    if (p != std::string::npos) copy[at].replace(p, from.size(), to);
+    std::string text;
+    for (const std::string& l : copy) text += l + "\n";
+    return text;
+  };
+  struct Case {
+    std::string text;
+    std::string mentions;
+  };
+  const Case cases[] = {
+      {replaced(0, "\"lanehold_replay\":1", "\"lanehold_replay\":9"), "line 1, field \"lanehold_replay\""},
+      {replaced(0, "\"squad\":", "\"squads\":"), "field \"squad\""},
+      {replaced(1, "\"frame\":", "\"frames\":"), "line 2, field \"frame\""},
+      {replaced(2, "\"input\":\"", "\"input\":\"x"), "line 3, field \"input\""},
+      {replaced(2, "\"step\":", "\"step\":\"a\","), "line 3"},
+      {"not json\n" + readText(path), "line 1"},
+  };
+  for (const Case& c : cases) {
+    ReplayFile file;
+    std::string error;
+    EXPECT_FALSE(ReplayFile::parse(c.text, &file, &error)) << c.mentions;
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+  }
+}
+
 TEST_F(ReplayTest, TheFolderKeepsTheLastTwentyBattles) {
   TempFolder folder;
   // Older battles' files, named as the recorder names them.
