@@ -178,6 +178,8 @@ int main(int argc, char** argv) {
   play.replayDir = replayDir;
   play.squad = options.squad;
   play.unitLevel = options.unitLevel;
+  play.shop = options.shop;
+  play.placeUnits = !options.noUnits;
   if (options.autoplay) {
     play.progress = options.playSave ? options.progress : std::max(options.progress, 0);
     if (options.playSave) {

@@ -145,6 +145,10 @@ constexpr Option kOptions[] = {
        c.replayFile = v;
        return !v.empty();
      }},
+    {"--shop", "", "autoplay: spend the coins in the shop between battles and after a loss, as a saving player would",
+     [](CommandLine& c, std::string_view, std::string&) { return c.shop = true; }},
+    {"--no-units", "", "autoplay: place no unit (the turret fights alone)",
+     [](CommandLine& c, std::string_view, std::string&) { return c.noUnits = true; }},
     {"--report", "FILE", "autoplay: write the results as JSON to FILE",
      [](CommandLine& c, std::string_view v, std::string& error) {
        if (v.empty()) error = "--report needs a file name";

@@ -32,6 +32,8 @@ struct CommandLine {
   // scratch profile before play; empty = the new profile's squad
   std::vector<std::string> squad;
   int unitLevel = 0;             // --unit-level L: autoplay's squad kinds at level L (1..100); 0 = as the squad has them
+  bool shop = false;             // --shop: autoplay spends the coins in the shop between battles
+  bool noUnits = false;          // --no-units: autoplay places no unit
   bool playSave = false;         // --play-save: autoplay plays on (and updates) the player's own save
   std::string iconFile;          // --icon FILE: draw the desktop icon into the PNG FILE and stop
   bool benchRender = false;      // --bench-render: time the drawing of the fullest battle and stop

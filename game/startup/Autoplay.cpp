@@ -17,6 +17,7 @@
 #include "game/interface/PopUp.h"
 #include "game/interface/UIController.h"
 #include "game/services/ConsentDialog.h"
+#include "game/startup/AutoplayShopper.h"
 #include "game/startup/Loading.h"
 
 #include <fmt/format.h>
@@ -85,6 +86,8 @@ bool Autoplay::boot(std::string* error) {
   const bool ownSquad = !options_.squad.empty() || options_.unitLevel > 0;
   if (ownSquad && !options_.savePath.empty())
     return fail("a squad of the bot's own is given to a scratch profile only, never to the player's save");
+  if (options_.shop && !options_.savePath.empty())
+    return fail("the bot shops on a scratch profile only, never with the coins of the player's save");
   // The squad is equipped once the kinds' tables are loaded (its levels are clamped by them)
   // and before the game scene writes the player's statistics into the templates.
   bool squadDone = !ownSquad;
@@ -233,6 +236,14 @@ AutoplayResult Autoplay::playLevel() {
   if (game->GameState() != GameState::Playing) {
     clearScreen();
     closeGreetings(world());
+    if (options_.shop) {
+      waitForMenu(MenuName::MainMenu, kMenuSeconds);
+      AutoplayShopper::visit(world(), [this](float seconds) {
+        for (float t = 0; t < seconds; t += kFrameSeconds) session_->frame(kFrameSeconds);
+      });
+      r.squad = AutoplayShopper::squadLine(*profile);
+      r.coins = profile->Coin();
+    }
     if (!tapUntil("PlayButton", kMenuSeconds, [&] { return game->GameState() == GameState::Playing; })) {
       log::error("Autoplay: PLAY did not start {} {}; the battle counts as lost", r.map, r.level);
       return r;
@@ -276,6 +287,11 @@ AutoplayResult Autoplay::playLevel() {
         !tapUntil("SpinButton", kMenuSeconds, [&] { return topMenu(world()) == MenuName::Rewards; }) ||
         !tapUntil("ClaimButton", kMenuSeconds, [&] { return topMenu(world()) != MenuName::Rewards; }))
       log::error("Autoplay: the win screen did not lead on from {} {}", r.map, r.level);
+  } else if (options_.shop) {
+    // The coins for the share destroyed are claimed, which leads home, where the shop is.
+    if (!waitForMenu(MenuName::Lose, kMenuSeconds) ||
+        !tapUntil("ClaimButton", kMenuSeconds, [&] { return topMenu(world()) == MenuName::MainMenu; }))
+      log::error("Autoplay: the lose screen did not lead home from {} {}", r.map, r.level);
   } else {
     // The lose screen's retry starts the level afresh.
     if (!waitForMenu(MenuName::Lose, kMenuSeconds) ||
@@ -315,9 +331,10 @@ std::vector<AutoplayResult> Autoplay::run(const std::function<void(const Autopla
 std::string Autoplay::line(const AutoplayResult& r) {
   const std::string boosters =
       r.boostersUsed > 0 ? fmt::format("   {} boosters, {} killed by them", r.boostersUsed, r.boosterKills) : "";
-  return fmt::format("{:<5} {:<7} {:<4} {:>7.1f} s   enemies {:>3} spawned {:>3} killed   {:>3} units placed{}{}", r.map,
+  const std::string squad = r.squad.empty() ? "" : fmt::format("   {} coins left, squad {}", r.coins, r.squad);
+  return fmt::format("{:<5} {:<7} {:<4} {:>7.1f} s   enemies {:>3} spawned {:>3} killed   {:>3} units placed{}{}{}", r.map,
                      r.level, r.won ? "won" : "lost", r.gameSeconds, r.enemiesSpawned, r.enemiesKilled, r.unitsPlaced,
-                     boosters, r.timedOut ? "   (stopped: too long)" : "");
+                     boosters, r.timedOut ? "   (stopped: too long)" : "", squad);
 }
 
 std::string Autoplay::reportJson(uint64_t seed, const std::vector<AutoplayResult>& results) {

@@ -34,6 +34,10 @@ struct AutoplayOptions {
   int levels = 1;         // battles to play, >= 1
   uint64_t seed = 0;
   bool placeUnits = true;  // false: the bot never taps (a battle left to the turret)
+  // Between battles the bot spends the save's coins in the shop (AutoplayShopper), and after a
+  // lost battle it claims the lose screen's coins and goes home to shop before it plays the level
+  // again: with several levels, a campaign played on one save with what the game paid.
+  bool shop = false;
   double maxGameSeconds = 600;  // a battle still running after this long is stopped and counted lost
   // The squad taken into battle, as a player who bought these kinds would have it: each named
   // player kind is owned and equipped (in this order, at most the equip limit) in place of the
@@ -62,13 +66,15 @@ struct AutoplayResult {
   int boostersUsed = 0;   // boosters spent in the battle (their buttons tapped with some in stock)
   int boosterKills = 0;   // enemies its nukes' blasts killed
   bool timedOut = false;  // stopped at maxGameSeconds
+  std::string squad;      // with shopping: the squad taken into the battle, "P_Goku 1, ..."; else empty
+  int coins = 0;          // with shopping: the coins left unspent when the battle started
 };
 
 class Autoplay {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
-  // The preset squad: the kinds a player who has won the first map and saved the coins of the
-  // wheels and lose screens would have bought, upgraded a few times.
+  // The preset squad: the kinds a player well into the campaign might have bought, upgraded a
+  // few times (a fixed reference; --shop plays with what the coins really bought).
   static constexpr const char* kBoughtSquad = "bought";
   static constexpr int kBoughtLevel = 3;
   static const std::vector<std::string>& boughtKinds();

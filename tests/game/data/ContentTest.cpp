@@ -103,6 +103,7 @@ TEST_F(Content, MapsLevelsAndWavesRiseFromAnEasyStart) {
   const MapConfig& m = *data.mapConfig();
   const EnemySkin skins[] = {EnemySkin::City, EnemySkin::Desert, EnemySkin::Moon};
   std::vector<int> enemies;
+  std::vector<float> powers;
   int takeUnit = 0;
   for (int mi = 0; mi < 3; ++mi) {
     auto map = m.GetMapDetail(static_cast<MapID>(mi));
@@ -127,6 +128,7 @@ TEST_F(Content, MapsLevelsAndWavesRiseFromAnEasyStart) {
         }
       }
       EXPECT_GE(level->power, 1);
+      powers.push_back(level->power);
       takeUnit += level->isTakeUnit;
       enemies.push_back(enemiesIn(*level));
     }
@@ -145,6 +147,7 @@ TEST_F(Content, MapsLevelsAndWavesRiseFromAnEasyStart) {
   EXPECT_GE(first->energy, 2 * squadCost) << "room for two of each starting kind";
   // Then rising: 10 to 40 early, past 100 at the end, never falling from level to level.
   EXPECT_TRUE(std::is_sorted(enemies.begin(), enemies.end()));
+  EXPECT_TRUE(std::is_sorted(powers.begin(), powers.end())) << "a later level's enemies are never weaker";
   EXPECT_LE(enemies[6], 40);
   EXPECT_GE(enemies[20], 100);
 }

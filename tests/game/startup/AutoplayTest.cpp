@@ -208,13 +208,16 @@ TEST_F(AutoplayTest, ASquadThatCannotBeEquippedStopsTheStartWithOneLine) {
     std::vector<std::string> squad;
     std::string savePath;
     std::string mentions;
+    bool shop = false;
   };
   TempFolder folder;
   for (const Case& c : {Case{{"P_Swat", "E_Alien"}, "", "'E_Alien'"}, Case{{"P_Nobody"}, "", "'P_Nobody'"},
                         Case{{"P_Swat", "P_Tank", "P_TvMan", "P_Goku", "P_Saitama", "P_FireMan"}, "", "at most 5"},
-                        Case{{"P_Swat"}, folder.file("save.sqlite3"), "scratch profile"}}) {
+                        Case{{"P_Swat"}, folder.file("save.sqlite3"), "scratch profile"},
+                        Case{{}, folder.file("save.sqlite3"), "coins of the player's save", true}}) {
     AutoplayOptions options;
     options.squad = c.squad;
+    options.shop = c.shop;
     options.savePath = c.savePath;
     Autoplay play(options);
     std::string error;

@@ -68,7 +68,9 @@ TEST_F(BattleSoundTest, EveryWeaponOfABattleIsHeard) {
   AutoplayOptions squad;
   squad.seed = 11;
   squad.squad = {"P_Tank", "P_MachineGun", "P_Barrie"};
-  squad.unitLevel = 5;
+  // Level 3: the squad holds out to the last waves, whose archers come late, without felling
+  // them before they loose an arrow (at the top level the guns do).
+  squad.unitLevel = 3;
   std::string fought, alone;
   std::set<GameplaySound> heard = heardIn(squad, wanted, &fought);
   // Barriers alone, which kill nothing: the short-reach kinds (the flames, the fists) come up

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,11 +38,12 @@ class FlowFixture : public ::testing::Test {
     game = std::make_unique<Autoplay>(options);
     return game->boot(error);
   }
-  // Play from the main menu, the bot placing units, until the win screen.
-  bool playToWin() {
+  // Play from the main menu, the bot placing units, until the win screen; `eachFrame` (may be
+  // empty) looks at the field after every frame.
+  bool playToWin(const std::function<void()>& eachFrame = {}) {
     if (!tap("PlayButton") || !until(MenuName::Gameplay, 1)) return false;
     game->bot().beginBattle(game->world());
-    return until(MenuName::Win, 300, true);
+    return until(MenuName::Win, 300, true, eachFrame);
   }
   // On the win screen: spin the wheel and claim its prize.
   bool spinAndClaim() {
@@ -73,11 +75,12 @@ class FlowFixture : public ::testing::Test {
     return m ? m->id() : MenuName::None;
   }
   // Frames until `menu` is on top; false after `limit` game seconds.
-  bool until(MenuName menu, float limit, bool withBot = false) {
+  bool until(MenuName menu, float limit, bool withBot = false, const std::function<void()>& eachFrame = {}) {
     for (float t = 0; t < limit; t += Autoplay::kFrameSeconds) {
       if (top() == menu) return true;
       if (withBot) game->bot().beforeFrame(game->world());
       game->world().frame(Autoplay::kFrameSeconds);
+      if (eachFrame) eachFrame();
     }
     return top() == menu;
   }

@@ -1,5 +1,6 @@
 // The first level fought out on the game's real content with nobody's help: the bot's squad
 // wins it with its blows, and a field left empty falls to the enemies' own blows on the turret.
+// The turret left alone loses on every map too.
 
 #include "engine/anim/Animator.h"
 #include "engine/storage/ResourceStore.h"
@@ -112,6 +113,25 @@ TEST_F(RealBattleTest, ABattleWithNoPlacementsIsLostWhenTheTurretFallsToEnemyBlo
   // Worn down blow by blow from full health, not struck down at once.
   EXPECT_GT(turretHealths.size(), 5u);
   EXPECT_EQ(PlayerProfile::Instance()->UserData().currentProgress, 0);
+}
+
+// The turret is no army: on the first and last levels of the later maps a field left empty is
+// lost too, and the few enemies that fall are bombers that blew themselves up on it.
+TEST_F(RealBattleTest, TheTurretAloneLosesEveryMapAndKillsNextToNothing) {
+  for (int progress : {7, 14, 20}) {
+    SCOPED_TRACE(progress);
+    AutoplayOptions options;
+    options.seed = 2;
+    options.progress = progress;
+    options.placeUnits = false;
+    Autoplay play(options);
+    std::string error;
+    ASSERT_TRUE(play.boot(&error)) << error;
+    const AutoplayResult r = play.playLevel();
+    EXPECT_FALSE(r.won) << Autoplay::line(r);
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_LE(r.enemiesKilled * 10, r.enemiesSpawned) << Autoplay::line(r);
+  }
 }
 
 }  // namespace

@@ -11,13 +11,20 @@
 #include "game/interface/ExtendButton.h"
 #include "game/interface/GameplayUI.h"
 #include "game/interface/UnitButton.h"
+#include "game/battle/UnitManager.h"
+#include "game/combat/AttackBase.h"
+#include "game/units/HealthTextWhenHit.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace lh::test {
 namespace {
@@ -95,6 +102,95 @@ TEST_F(ShopFlowTest, WinBuyEquipUpgradeAndFightWithTheNewKindAtItsNewLevel) {
       << "an upgrade makes the kind stronger";
   EXPECT_FLOAT_EQ(tmpl->data->health, now->health) << "copies are made at the new level";
   EXPECT_FLOAT_EQ(tmpl->data->attackData.attackDamage, now->attackData.attackDamage);
+}
+
+// Copies that fought at level 1 go back to the pool; after the kind is upgraded in the shop the
+// same copies come back for the next battle, and every number their strikes put over an
+// enemy is the new level's damage (normal or critical), never the old one. A strike that kept
+// the record of its first life would still show the level-1 numbers.
+TEST_F(ShopFlowTest, AnUpgradeBoughtInTheShopRaisesTheDamageOfEveryStrikeOfReusedCopies) {
+  std::string error;
+  ASSERT_TRUE(startGame(&error)) << error;
+  ASSERT_TRUE(home());
+  PlayerUnitConfig* config = GameDataManager::Instance()->playerUnitConfig();
+  ASSERT_NE(config, nullptr);
+  struct Kind {
+    UnitType kind;
+    std::vector<float> before, after;  // damage a strike may show at level 1 and level 2
+  };
+  std::vector<Kind> kinds;
+  for (UnitType kind : {UnitType::P_PunchCombo, UnitType::P_AkShoot}) {  // a blow and a bullet
+    const auto one = config->GetPlayerDataDetail(kind, 1), two = config->GetPlayerDataDetail(kind, 2);
+    ASSERT_TRUE(one && two);
+    const float a = one->attackData.attackDamage, b = two->attackData.attackDamage;
+    ASSERT_NE(a, b) << enumName(kind);
+    kinds.push_back({kind, {a, a * AttackBase::kCriticalMultiplier}, {b, b * AttackBase::kCriticalMultiplier}});
+  }
+  auto shows = [](const std::multiset<float>& seen, const std::vector<float>& values) {
+    int n = 0;
+    for (float v : values)
+      for (float s : seen) n += std::abs(s - v) < 1e-3f ? 1 : 0;
+    return n;
+  };
+  // Every damage number over the field, and the copies of the squad on the field.
+  std::multiset<float> numbers;
+  std::set<const Unit*> copies;
+  auto look = [&] {
+    for (HealthTextWhenHit* number : game->world().findObjectsOfType<HealthTextWhenHit>())
+      if (number->damageInfo.damage > 0) numbers.insert(number->damageInfo.damage);
+    if (UnitManager* units = UnitManager::Instance())
+      for (const Ref<Unit>& u : units->players())
+        if (Unit* unit = u.get()) copies.insert(unit);
+  };
+
+  ASSERT_TRUE(playToWin(look));
+  for (const Kind& k : kinds) EXPECT_GT(shows(numbers, k.before), 0) << enumName(k.kind) << " never struck at level 1";
+  const std::set<const Unit*> firstBattle = copies;
+  ASSERT_TRUE(spinAndClaim());
+  ASSERT_TRUE(home());
+
+  // Both kinds upgraded through the shop's controls.
+  PlayerProfile* profile = PlayerProfile::Instance();
+  profile->SetCoin(2000);
+  ASSERT_TRUE(tap("ShopButton"));
+  ASSERT_TRUE(until(MenuName::Shop, 2));
+  game->world().stepSeconds(1);
+  auto* shop = UIController::Instance()->GetMenu<ShopUI>(MenuName::Shop);
+  ASSERT_NE(shop, nullptr);
+  auto equipped = [&](UnitType kind) {
+    const auto& squad = profile->UserData().equippedUnits;
+    return std::find(squad.begin(), squad.end(), kind) != squad.end();
+  };
+  for (const Kind& k : kinds) {
+    ShopUnitItemUI* card = shop->GetShopUnitItem(k.kind);
+    ASSERT_NE(card, nullptr);
+    // A tap on an owned card selects it and takes it out of the squad; a second one brings it back.
+    for (int i = 0; i < 2 && !(shop->CurUnitItemShowing() == card && equipped(k.kind)); ++i) {
+      ASSERT_TRUE(tapAt(&card->gameObject()));
+      game->world().stepSeconds(0.5f);
+    }
+    ASSERT_TRUE(equipped(k.kind));
+    ASSERT_TRUE(tapAt(&shop->upgradeBtn->gameObject()));
+    game->world().stepSeconds(0.5f);
+    ASSERT_EQ(profile->GetPlayerUnitLevel(k.kind), 2) << enumName(k.kind);
+  }
+  ASSERT_TRUE(tap("Close"));
+  ASSERT_TRUE(until(MenuName::MainMenu, 2));
+  game->world().stepSeconds(1);
+
+  numbers.clear();
+  copies.clear();
+  ASSERT_TRUE(tap("PlayButton"));
+  ASSERT_TRUE(until(MenuName::Gameplay, 1));
+  game->bot().beginBattle(game->world());
+  until(MenuName::Win, 90, true, look);
+  int reused = 0;
+  for (const Unit* u : copies) reused += firstBattle.count(u) ? 1 : 0;
+  EXPECT_GT(reused, 0) << "no copy of the first battle came back from the pool";
+  for (const Kind& k : kinds) {
+    EXPECT_GT(shows(numbers, k.after), 0) << enumName(k.kind) << " never struck at level 2";
+    EXPECT_EQ(shows(numbers, k.before), 0) << enumName(k.kind) << " still strikes at level 1";
+  }
 }
 
 // The booster tab through taps: the price on the card is what a booster costs, and a player
