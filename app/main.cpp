@@ -12,6 +12,7 @@
 #include "game/startup/GameSession.h"
 #include "game/startup/IconShot.h"
 #include "game/startup/RenderBench.h"
+#include "game/startup/ReplayPlayback.h"
 #include "game/startup/Showcase.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowLoop.h"
@@ -154,8 +155,27 @@ int main(int argc, char** argv) {
     std::printf("lanehold: wrote %s\n", options.iconFile.c_str());
     return 0;
   }
+  if (!options.replayFile.empty()) {
+    // A recorded battle again: headless it is checked against its recording, in a window watched.
+    lh::setConsoleLevel(lh::LogLevel::Error);
+    if (options.headless) return lh::ReplayPlayback::runHeadless(options.replayFile, options.reportFile, stdout);
+    std::string why;
+    if (!lh::Window::displayAvailable(&why)) {
+      std::fprintf(stderr, "lanehold: %s; add --headless to check the replay without a window\n", why.c_str());
+      return kExitUsage;
+    }
+    const int status = lh::Showcase::replayWindow(options.replayFile, &stopRequested, options.frames);
+    if (status == lh::kNoWindow) {
+      std::fprintf(stderr, "lanehold: the window could not be opened (see lanehold.log)\n");
+      return kExitUsage;
+    }
+    return status;
+  }
+  // Every battle played, by the player or the bot, is recorded here.
+  const std::string replayDir = (std::filesystem::path(*dataDir) / "replays").string();
   lh::AutoplayOptions play;
   play.seed = options.seed.value_or(0);
+  play.replayDir = replayDir;
   play.squad = options.squad;
   play.unitLevel = options.unitLevel;
   play.shop = options.shop;
@@ -172,6 +192,7 @@ int main(int argc, char** argv) {
     return lh::AutoplaySession::run(play, options.reportFile, stdout);
   }
   if (options.benchRender) {
+    play.replayDir.clear();  // timed and pictured battles are no one's to watch again
     play.progress = options.progress >= 0 ? options.progress : lh::RenderBench::kHeavyProgress;
     play.seed = options.seed.value_or(1);
     lh::setConsoleLevel(lh::LogLevel::Error);
@@ -185,6 +206,7 @@ int main(int argc, char** argv) {
     // A picture of a moment of the current level, played on a scratch profile.
     play.progress = options.progress >= 0 ? options.progress : progressOfSave;
     play.levels = 1;
+    play.replayDir.clear();
     lh::Showcase::ShotOptions shot;
     shot.file = options.screenshot;
     shot.shot = options.shot;

@@ -139,6 +139,12 @@ constexpr Option kOptions[] = {
        if (n) c.unitLevel = *n;
        return n.has_value();
      }},
+    {"--replay", "FILE", "play the recorded battle FILE again: in a window, or with --headless (and --report R) check it ends as recorded",
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       if (v.empty()) error = "--replay needs a replay file";
+       c.replayFile = v;
+       return !v.empty();
+     }},
     {"--shop", "", "autoplay: spend the coins in the shop between battles and after a loss, as a saving player would",
      [](CommandLine& c, std::string_view, std::string&) { return c.shop = true; }},
     {"--no-units", "", "autoplay: place no unit (the turret fights alone)",

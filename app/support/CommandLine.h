@@ -37,6 +37,7 @@ struct CommandLine {
   bool playSave = false;         // --play-save: autoplay plays on (and updates) the player's own save
   std::string iconFile;          // --icon FILE: draw the desktop icon into the PNG FILE and stop
   bool benchRender = false;      // --bench-render: time the drawing of the fullest battle and stop
+  std::string replayFile;        // --replay FILE: play a recorded battle again (in a window, or --headless)
 
   // Reads the arguments after the program name. Options may be written "--name value" or
   // "--name=value"; a later option overrides an earlier one. On a mistake returns false and

@@ -25,6 +25,10 @@ class Clock {
   int beginFrame(float realDt);
   // Marks one physics step as taken.
   void takeFixedStep();
+  // Scaled seconds owed to the next physics step: where the steps fall between the frames.
+  // A replay sets it back to where the recorded game had it, so its steps fall alike.
+  double stepPhase() const { return accumulator_; }
+  void setStepPhase(double seconds) { accumulator_ = seconds < 0 ? 0 : seconds; }
 
  private:
   double accumulator_ = 0;  // scaled seconds not yet spent on physics steps

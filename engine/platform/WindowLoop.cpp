@@ -37,7 +37,8 @@ int runWindowed(World& world, const WindowOptions& options) {
     const auto now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    world.frame(dt);
+    if (options.step) options.step(dt);
+    else world.frame(dt);
     if (options.beforeRender) options.beforeRender(renderer, window.drawableWidth(), window.drawableHeight());
     renderer.renderFrame(world, window.drawableWidth(), window.drawableHeight());
     if (options.afterRender) options.afterRender(renderer, window.drawableWidth(), window.drawableHeight());

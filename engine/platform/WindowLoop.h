@@ -36,6 +36,9 @@ struct WindowOptions : WindowSettings {
   std::function<void(Input&, int drawableWidth, int drawableHeight)> beforeFrame;
   // Called once the window and renderer exist, before the first frame.
   std::function<void(Window&, Renderer&)> onOpen;
+  // Steps the world for the real seconds that passed, in place of one world.frame(dt) (a game
+  // that keeps every frame the same length, so that it plays the same each time).
+  std::function<void(float realDt)> step;
 };
 
 // 0 when the player closed the window (or a stop or maxFrames ended it); kNoWindow (with

@@ -9,7 +9,7 @@ std::vector<std::string> BattleHooks::unset() const {
       {bool(showWinScene), "showWinScene"},   {bool(showLoseScene), "showLoseScene"},
       {bool(closeAllMenus), "closeAllMenus"}, {bool(showMainMenu), "showMainMenu"},
       {bool(showGameplayUI), "showGameplayUI"}, {bool(setSpawnProgress), "setSpawnProgress"},
-      {bool(showEnergyEffect), "showEnergyEffect"}};
+      {bool(showEnergyEffect), "showEnergyEffect"}, {bool(watchAgain), "watchAgain"}};
   for (const auto& [set, name] : links)
     if (!set) names.push_back(std::string("BattleHooks.") + name);
   return names;

@@ -30,6 +30,8 @@ struct BattleHooks : WorldSystem {
   std::function<void(float fraction)> setSpawnProgress;
   // The floating energy reward of a death.
   std::function<void(const glm::vec3& at, int amount)> showEnergyEffect;
+  // The win and lose screens' "watch again": the battle just played, replayed.
+  std::function<void()> watchAgain;
 
   static BattleHooks& of(World& world) { return world.system<BattleHooks>(); }
   // The names of the connections left unset (the session's wiring test lists them).

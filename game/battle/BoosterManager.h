@@ -18,8 +18,8 @@ class BoosterManager : public Singleton<BoosterManager> {
   // Prepares the unit booster's kit, then every other booster's kit in order.
   void InitBooster();
   // Spends one booster of `type` and sets its kit off; with none left, tells the player how
-  // to get more.
-  void CallBooster(BoosterType type);
+  // to get more. True when one was spent.
+  bool CallBooster(BoosterType type);
 };
 
 }  // namespace lh

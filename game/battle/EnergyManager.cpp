@@ -1,6 +1,7 @@
 #include "game/battle/EnergyManager.h"
 
 #include "engine/core/Log.h"
+#include "game/battle/BattleJournal.h"
 #include "game/units/BattleData.h"
 
 #include <algorithm>
@@ -20,6 +21,11 @@ void EnergyManager::ResetEnergy() {
   if (level && level->energy < 0) log::error("The level's starting energy is {}; the battle starts with 0", level->energy);
   maxEnergy_ = level ? std::max(level->energy, 0) : 0;
   SetCurrentEnergy(maxEnergy_);
+}
+
+void EnergyManager::Refill() {
+  BattleJournal::of(world()).note(world(), {.kind = BattleInput::Kind::Refill});
+  ResetEnergy();
 }
 
 void EnergyManager::SetCurrentEnergy(int value) {

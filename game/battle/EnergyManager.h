@@ -24,6 +24,8 @@ class EnergyManager : public Singleton<EnergyManager> {
   void AddEnergy(int energy) { SetCurrentEnergy(currentEnergy_ + energy); }
   // Full again at the current level's starting energy.
   void ResetEnergy();
+  // The player's refill (an advertisement watched): full again, and noted in the battle's journal.
+  void Refill();
 
   void onEnable() override { ResetEnergy(); }
 

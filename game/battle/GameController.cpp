@@ -3,6 +3,7 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/BattleJournal.h"
 #include "game/battle/EnergyManager.h"
 #include "game/battle/Level.h"
 #include "game/battle/LevelManager.h"
@@ -65,6 +66,8 @@ void GameController::DisableProjectile() {
 }
 
 void GameController::StartGame() {
+  BattleJournal& journal = BattleJournal::of(world());
+  journal.begin(world());
   ResetGameplayData();
   PlayerProfile* profile = BattleData::profile();
   const std::vector<UnitType> equipped = profile ? profile->UserData().equippedUnits : std::vector<UnitType>{};
@@ -75,6 +78,17 @@ void GameController::StartGame() {
   const MapLevelIndex at = progressId();
   logEvent(world(), fmt::format("Play_Level: {} map: {}", enumName(at.levelId), enumName(at.mapId)));
   for (UnitType kind : equipped) logEvent(world(), fmt::format("Player_Use: {}", enumName(kind)));
+  journal.started(world());
+}
+
+void GameController::PauseGame() {
+  if (gameState_ == GameState::Playing) BattleJournal::of(world()).note(world(), {.kind = BattleInput::Kind::Pause});
+  gameState_ = GameState::Pause;
+}
+
+void GameController::BackToGame() {
+  if (gameState_ == GameState::Pause) BattleJournal::of(world()).note(world(), {.kind = BattleInput::Kind::Resume});
+  gameState_ = GameState::Playing;
 }
 
 void GameController::NextLevel() {

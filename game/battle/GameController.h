@@ -40,8 +40,9 @@ class GameController : public Singleton<GameController> {
   void SkipLevel();
   // EndGame at once: the field cleared, normal speed, the level's spawning ended.
   void ForceStop();
-  void PauseGame() { gameState_ = GameState::Pause; }
-  void BackToGame() { gameState_ = GameState::Playing; }
+  // The player's pause and its end (the settings popup, an advertisement over the battle).
+  void PauseGame();
+  void BackToGame();
   void EndGame() { gameState_ = GameState::EndGame; }
   // The game scene again, from scratch.
   void Reload();

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/BattleJournal.h"
 #include "game/battle/EnergyManager.h"
 #include "game/battle/GameController.h"
 #include "game/battle/LevelManager.h"
@@ -23,6 +24,7 @@
 #include "game/units/Unit.h"
 #include "game/units/UnitRegistry.h"
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -68,6 +70,9 @@ Camera* SpawnUnitController::MainCamera() {
 }
 
 void SpawnUnitController::ForgetTouch() {
+  // Only the end of a touch that placed something changes how the next one faces.
+  if (prevUnit1 || prevUnit2 || prevPosSpawn != glm::vec3(0))
+    BattleJournal::of(world()).note(world(), {.kind = BattleInput::Kind::Release});
   prevUnit1.reset();
   prevUnit2.reset();
   prevPosSpawn = glm::vec3(0);
@@ -76,6 +81,12 @@ void SpawnUnitController::ForgetTouch() {
 void SpawnUnitController::update() {
   GameController* game = GameController::Instance();
   if (!game || game->GameState() != GameState::Playing) return;
+  BattleJournal& journal = BattleJournal::of(world());
+  if (journal.replaying()) {
+    // A replay's finger is the recording's: the window's pointer plays no part.
+    while (std::optional<BattleInput> touch = journal.nextTouch()) ReplayTouch(*touch);
+    return;
+  }
   Input& input = Input::of(world());
   // A finger that went down and came up within this frame was never seen held: it is a tap,
   // aimed where it landed, and places like a finger held there for one frame.
@@ -119,10 +130,50 @@ void SpawnUnitController::SpawnUnit(const glm::vec3& position) {
     notice(world(), kNoEnergyNotice);
     return;
   }
+  const bool drag = prevPosSpawn != glm::vec3(0);
   const glm::quat rotation = CalculateRotation(position - prevPosSpawn);
   prevPosSpawn = position;
-  if (SpawnPlayerUnit(unitSpawn, position, rotation)) ++tapPlacements;
+  if (SpawnPlayerUnit(unitSpawn, position, rotation)) {
+    ++tapPlacements;
+    BattleJournal& journal = BattleJournal::of(world());
+    if (unitSpawn != notedKind_) {
+      BattleInput select{.kind = BattleInput::Kind::Select};
+      select.unit = notedKind_ = unitSpawn;
+      journal.note(world(), select);
+    }
+    BattleInput place{.kind = BattleInput::Kind::Place};
+    place.unit = unitSpawn;
+    place.at = position;
+    place.facing = rotation;
+    place.drag = drag;
+    journal.note(world(), place);
+    lastFacing_ = rotation;
+  }
   if (FxController* fx = FxController::Instance()) fx->PlayFxSpawn(position);
+}
+
+void SpawnUnitController::ReplayTouch(const BattleInput& touch) {
+  BattleJournal& journal = BattleJournal::of(world());
+  switch (touch.kind) {
+    case BattleInput::Kind::Select:
+      unitSpawn = touch.unit;
+      break;
+    case BattleInput::Kind::Release:
+      ForgetTouch();
+      break;
+    case BattleInput::Kind::Place: {
+      unitSpawn = touch.unit;
+      const int before = tapPlacements;
+      SpawnUnit(touch.at);
+      if (tapPlacements == before)
+        journal.mismatch(fmt::format("the {} recorded at step {} could not be placed", enumName(touch.unit), touch.step));
+      else if (lastFacing_ != touch.facing)
+        journal.mismatch(fmt::format("the {} placed at step {} faces otherwise than recorded", enumName(touch.unit), touch.step));
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 // The facing of a row: s tells which side of the level's axis the drag goes to. Both turns

@@ -8,6 +8,7 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/render/Camera.h"
+#include "game/battle/BattleInput.h"
 #include "game/foundation/Constant.h"
 #include "game/foundation/Singleton.h"
 #include "game/foundation/UnitType.h"
@@ -87,10 +88,14 @@ class SpawnUnitController : public Singleton<SpawnUnitController>, public IAudio
  private:
   void SpawnUnit(const glm::vec3& position);
   void ForgetTouch();
+  // A recorded placement, choice of kind or lift of the finger, made again.
+  void ReplayTouch(const BattleInput& touch);
   // The grow-in of a new copy, with its footprint held at full size in the world.
   void GrowIn(GameObject& copy, GameObject* footprint, const glm::vec3& finalScale, const glm::vec3& boxScale);
 
   static const UnitMap& emptyMap();
+  UnitType notedKind_ = UnitType::Count;   // the kind the journal last heard placed
+  glm::quat lastFacing_{1, 0, 0, 0};      // the facing of the last unit placed
   const UnitMap* units_ = &emptyMap();
   const UnitMap* playerUnits_ = &emptyMap();
   const UnitMap* enemyUnits_ = &emptyMap();

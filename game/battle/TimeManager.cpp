@@ -1,5 +1,6 @@
 #include "game/battle/TimeManager.h"
 
+#include "game/battle/BattleJournal.h"
 #include "game/battle/GameController.h"
 
 namespace lh {
@@ -8,6 +9,13 @@ LH_DEFINE_COMPONENT(TimeManager)
 
 void TimeManager::UseSpeedUp() {
   if (speedUpFactor_ != 1.0f) speedUpFactor_ = 1.5f;
+}
+
+void TimeManager::ChangeTimeScale(float factor) {
+  BattleInput input{.kind = BattleInput::Kind::Speed};
+  input.speed = factor;
+  if (factor != speedUpFactor_) BattleJournal::of(world()).note(world(), input);
+  speedUpFactor_ = factor;
 }
 
 void TimeManager::NormalizeTimeScale() { world().clock().timeScale = 1; }

@@ -18,7 +18,7 @@ class TimeManager : public TravellerSingleton<TimeManager> {
   // A battle begins at most at 1.5x: any speed other than exactly 1 becomes 1.5.
   void UseSpeedUp();
   // The speed control; takes effect on the next frame.
-  void ChangeTimeScale(float factor) { speedUpFactor_ = factor; }
+  void ChangeTimeScale(float factor);
   // Time scale 1 at once (a forced stop).
   void NormalizeTimeScale();
 

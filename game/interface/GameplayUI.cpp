@@ -246,7 +246,7 @@ void GameplayUI::SetSpawnProgress(float progress) {
 
 void GameplayUI::ResetEnergy() {
   MenuServices::ShowRewarded([] {
-    if (EnergyManager* energy = EnergyManager::Instance()) energy->ResetEnergy();
+    if (EnergyManager* energy = EnergyManager::Instance()) energy->Refill();
     MenuServices::LogEvent("watch_ads_for_energy");
   });
 }

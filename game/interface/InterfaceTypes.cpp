@@ -153,10 +153,12 @@ void registerInterfaceTypes() {
   action<WinScene>("OnClickSpin", &WinScene::OnClickSpin);
   action<WinScene>("OnClickSpinX2", &WinScene::OnClickSpinX2);
   action<WinScene>("OnClickHome", &WinScene::OnClickHome);
+  action<WinScene>("OnClickWatchAgain", &WinScene::OnClickWatchAgain);
   action<SpinWheel>("TakeAll", &SpinWheel::TakeAll);
   action<LoseScene>("OnClickAgain", &LoseScene::OnClickAgain);
   action<LoseScene>("OnSkipLevel", &LoseScene::OnSkipLevel);
   action<LoseScene>("Restart", &LoseScene::Restart);
+  action<LoseScene>("OnClickWatchAgain", &LoseScene::OnClickWatchAgain);
   action<PopUpRewards>("ClaimX2", &PopUpRewards::ClaimX2);
   action<PopUpRewards>("OnClose", &PopUpRewards::OnClose);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/battle/BattleHooks.h"
 #include "game/battle/GameController.h"
 #include "game/battle/LevelManager.h"
 #include "game/data/GameDataManager.h"
@@ -99,6 +100,8 @@ Routine LoseScene::ClaimLater() {
   };
   RewardClaim::ClaimReward(rewardData, 1, bonus, true, true);
 }
+
+void LoseScene::OnClickWatchAgain() { BattleHooks::fire(BattleHooks::of(world()).watchAgain); }
 
 void LoseScene::Restart() {
   if (GameController* game = GameController::Instance()) game->BackToHome();

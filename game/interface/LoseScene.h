@@ -38,6 +38,8 @@ class LoseScene : public UIScene {
   void OnClickAgain();
   void OnSkipLevel();
   void Restart();
+  // "Watch again": the battle just lost, replayed.
+  void OnClickWatchAgain();
   // Off the menu stack and hidden, once the player has left it for a battle or the main menu:
   // left beneath, it would show under the next screens and be switched on again (paying for
   // the loss again) when the menus unwind.

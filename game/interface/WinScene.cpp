@@ -1,6 +1,7 @@
 #include "game/interface/WinScene.h"
 
 #include "engine/core/World.h"
+#include "game/battle/BattleHooks.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
 #include "game/interface/MenuServices.h"
@@ -52,5 +53,7 @@ void WinScene::OnClickSpinX2() {
 }
 
 void WinScene::OnClickHome() { world().loadScene("SampleScene"); }
+
+void WinScene::OnClickWatchAgain() { BattleHooks::fire(BattleHooks::of(world()).watchAgain); }
 
 }  // namespace lh

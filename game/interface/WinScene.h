@@ -26,6 +26,8 @@ class WinScene : public UIScene {
   void OnClickSpin();
   void OnClickSpinX2();
   void OnClickHome();
+  // "Watch again": the battle just won, replayed.
+  void OnClickWatchAgain();
 
   // Prepared each time the menu controller shows the screen.
   void onEnable() override;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
+#include "game/battle/BattleJournal.h"
 #include "game/battle/GameController.h"
 #include "game/battle/Level.h"
 #include "game/battle/LevelManager.h"
@@ -63,6 +64,7 @@ bool Autoplay::boot(std::string* error) {
   session.services = options_.services;
   session.seed = options_.seed;
   session.startupScene = options_.startupScene;
+  session.replayDir = options_.replayDir;
   session_ = std::make_unique<GameSession>(session);
   if (!session_->start(error)) return false;
   PlayerProfile* profile = session_->profile();
@@ -90,10 +92,16 @@ bool Autoplay::boot(std::string* error) {
   // and before the game scene writes the player's statistics into the templates.
   bool squadDone = !ownSquad;
   bool squadFailed = false;
+  bool prepared = !options_.prepareProfile;
   session_->runUntilBattleReady(kBootFrameLimit, [&] {
     if (!squadDone && !squadFailed && profile->playerUnitConfig()) {
       squadFailed = !equipSquad(error);
       squadDone = !squadFailed;
+    }
+    if (squadDone && !prepared && profile->playerUnitConfig()) {
+      options_.prepareProfile(*profile);
+      profile->OnSaveDataModified();
+      prepared = true;
     }
   });
   if (squadFailed) return false;
@@ -269,7 +277,7 @@ AutoplayResult Autoplay::playLevel() {
   if (Level* now = currentLevel(); now == level && level) r.enemiesSpawned = level->curUnitCount;
   if (UnitManager* units = world().findObjectOfType<UnitManager>()) r.enemiesKilled = units->totalEnemiesDied;
   r.unitsPlaced = spawner->tapPlacements - placedBefore;
-  r.boostersUsed = bot_.boostersUsed();
+  r.boostersUsed = BattleJournal::of(world()).boostersSpent();
   r.boosterKills = bot_.boosterKills();
   r.won = !r.timedOut && !stopped && profile->UserData().currentProgress > progress;
 

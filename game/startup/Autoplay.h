@@ -21,6 +21,7 @@ namespace lh {
 
 class GameObject;
 class OutsideServices;
+class PlayerProfile;
 class World;
 
 struct AutoplayOptions {
@@ -47,6 +48,11 @@ struct AutoplayOptions {
   std::string startupScene = "Startup";
   // Services of the caller's (a test's scripted ones); null = the local stand-ins of dataDir.
   std::shared_ptr<OutsideServices> services;
+  // Where the battles are recorded (SessionOptions::replayDir); empty = not recorded.
+  std::string replayDir;
+  // Called once the game data is loaded and before the game scene sets its battle up, after
+  // the squad is equipped: a replay gives the profile the recorded squad here.
+  std::function<void(PlayerProfile&)> prepareProfile;
 };
 
 struct AutoplayResult {
@@ -57,7 +63,7 @@ struct AutoplayResult {
   int enemiesSpawned = 0;
   int enemiesKilled = 0;
   int unitsPlaced = 0;
-  int boostersUsed = 0;   // boosters the bot spent by tapping their buttons
+  int boostersUsed = 0;   // boosters spent in the battle (their buttons tapped with some in stock)
   int boosterKills = 0;   // enemies its nukes' blasts killed
   bool timedOut = false;  // stopped at maxGameSeconds
   std::string squad;      // with shopping: the squad taken into the battle, "P_Goku 1, ..."; else empty

@@ -186,15 +186,25 @@ bool AutoplayBot::useBooster(World& world) {
     nextBoosterAt_ = world.clock().time + kBoosterInterval;
     if (stockOf(kind) >= before) return true;  // the tap took, nothing was spent
     ++boostersUsed_;
-    if (nuke && nuke->dropped) {
-      bomb_ = nuke->dropped;
-      bombRadius_ = nuke->BlastRadius();
-      underBomb_.clear();
-      blastAt_ = -1;
-    }
+    followBooster(world, kind);
     return true;
   }
   return false;
+}
+
+void AutoplayBot::followBooster(World& world, BoosterType kind) {
+  for (const char* button : {"KitBooster", "UnitBooster"}) {
+    GameObject* o = world.findObject(button);
+    BoosterItemUI* item = o ? o->getComponent<BoosterItemUI>() : nullptr;
+    if (!item || !item->data || item->data->id != kind) continue;
+    auto* nuke = dynamic_cast<Nuke*>(Kit::Find(world, item->data->kit));
+    if (!nuke || !nuke->dropped) return;
+    bomb_ = nuke->dropped;
+    bombRadius_ = nuke->BlastRadius();
+    underBomb_.clear();
+    blastAt_ = -1;
+    return;
+  }
 }
 
 void AutoplayBot::afterFrame(World& world) {

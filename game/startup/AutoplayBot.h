@@ -9,6 +9,7 @@
 // depend only on the battle and its seed.
 
 #include "engine/core/Ref.h"
+#include "game/data/ConfigEnums.h"
 
 #include <glm/vec3.hpp>
 
@@ -45,6 +46,10 @@ class AutoplayBot {
   void beforeFrame(World& world);
   // After a frame: counts the enemies the last nuke's blast killed.
   void afterFrame(World& world);
+
+  // A booster of `kind` was just spent (by the bot's tap, or by a replay): a nuke's bomb is
+  // followed so that its kills are counted.
+  void followBooster(World& world, BoosterType kind);
 
   const std::vector<glm::vec3>& spots() const { return spots_; }
   int taps() const { return taps_; }

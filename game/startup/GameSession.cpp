@@ -31,6 +31,7 @@
 #include "game/startup/DesktopControls.h"
 #include "game/startup/GameTypes.h"
 #include "game/startup/Loading.h"
+#include "game/replay/ReplayRecorder.h"
 #include "game/units/UnitHooks.h"
 
 namespace lh {
@@ -39,6 +40,7 @@ namespace {
 
 constexpr const char* kAdCardLayout = "UI_AdCard";
 constexpr const char* kConsentLayout = "UI_Consent";
+constexpr const char* kNothingToWatchNotice = "This battle cannot be watched again here";
 
 // A copy of a layout under `parent`, hidden until used; nullptr when the content has none.
 GameObject* buildLayout(World& world, const char* name, GameObject& parent) {
@@ -66,8 +68,10 @@ std::function<void()> onMenus(World& world, F fn) {
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
-  // The world goes first: its objects still speak to the store and the services as they go.
+  // The world goes first: its objects still speak to the store, the services and the
+  // recorder as they go.
   world_.reset();
+  recorder_.reset();
 }
 
 bool GameSession::checkContent(const std::string& contentDir, std::vector<ContentError>* faults) {
@@ -161,6 +165,18 @@ void GameSession::wire() {
   };
   battle.showEnergyEffect = [&w](const glm::vec3& at, int amount) {
     if (EnergyEffect* e = w.findObjectOfType<EnergyEffect>()) e->Show(at, amount);
+  };
+
+  // Replays: every battle is written down as it is played, and "watch again" hands its file
+  // to the driver that can show it.
+  if (!options_.replayDir.empty()) {
+    recorder_ = std::make_unique<ReplayRecorder>(
+        options_.replayDir, ReplayRecorder::contentFingerprint(ResourceStore::shared().root()), options_.seed);
+    recorder_->connect(w);
+  }
+  battle.watchAgain = [this] {
+    if (onWatchAgain && recorder_ && !recorder_->lastFile().empty()) onWatchAgain(recorder_->lastFile());
+    else MenuServices::Notice(kNothingToWatchNotice);
   };
 
   // What units and kits ask of the battle above them.

@@ -20,6 +20,7 @@ namespace lh {
 class AudioBackend;
 class OutsideServices;
 class PlayerProfile;
+class ReplayRecorder;
 class World;
 
 struct SessionOptions {
@@ -35,6 +36,9 @@ struct SessionOptions {
   std::string startupScene = "Startup";
   // The desktop's sound device; false = silent (headless, the bot, pictures).
   bool openAudioDevice = false;
+  // The folder every battle is recorded into (the last ReplayRecorder::kKept kept); empty =
+  // battles are not recorded.
+  std::string replayDir;
 };
 
 class GameSession {
@@ -68,6 +72,12 @@ class GameSession {
   PlayerProfile* profile();
   const SessionOptions& options() const { return options_; }
 
+  // The recorder of this session's battles; null when they are not recorded.
+  ReplayRecorder* recorder() { return recorder_.get(); }
+  // What "watch again" on the win and lose screens does with the file of the battle just
+  // played (the window replays it); unset, the player is told it cannot be watched here.
+  std::function<void(const std::string& replayFile)> onWatchAgain;
+
   // The connections between the layers the wiring must set, by name, that are unset now
   // (empty for a session that started).
   std::vector<std::string> unsetConnections();
@@ -80,6 +90,7 @@ class GameSession {
   SessionOptions options_;
   PreferenceStore store_;
   std::shared_ptr<OutsideServices> services_;
+  std::unique_ptr<ReplayRecorder> recorder_;
   std::unique_ptr<World> world_;
 };
 

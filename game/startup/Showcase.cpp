@@ -4,11 +4,16 @@
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/WindowLoop.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UiInput.h"
 #include "engine/ui/UiSystem.h"
+#include "game/battle/BattleJournal.h"
 #include "game/battle/GameController.h"
 #include "game/battle/Level.h"
 #include "game/battle/LevelManager.h"
@@ -18,6 +23,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/economy/EconomyShowcase.h"
 #include "game/interface/GameplayUI.h"
+#include "game/interface/MenuServices.h"
 #include "game/interface/PopUp.h"
 #include "game/interface/PopUpRewards.h"
 #include "game/interface/PopUpSetting.h"
@@ -25,6 +31,7 @@
 #include "game/interface/WinScene.h"
 #include "game/startup/GameSession.h"
 #include "game/startup/Loading.h"
+#include "game/startup/ReplayPlayback.h"
 #include "game/units/Turret.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitRegistry.h"
@@ -32,7 +39,10 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <fmt/format.h>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -48,6 +58,55 @@ MenuName topMenu(World& world) {
   UIController* ui = menus(world);
   MenuBase* top = ui ? ui->TopMenu() : nullptr;
   return top ? top->id() : MenuName::None;
+}
+
+constexpr int kMostFramesAtOnce = 4;  // frames one shown picture may catch up on
+
+// The window's world steps in whole frames of kFrame, whatever the screen's rate, so that a
+// battle plays the same in the window as in its replay: the real time owed is paid in frames
+// (at least one when the pointer did something, so a click is never lost), each with its own
+// start of input. `rate` scales the time owed (a replay watched faster); 0 holds the world.
+void stepWholeFrames(World& world, double& owed, float realDt, float rate) {
+  owed += static_cast<double>(std::min(realDt, 0.25f)) * rate;
+  Input& input = Input::of(world);
+  int frames = static_cast<int>(std::lround(owed / kFrame));
+  if (frames == 0 && !input.events().empty() && rate > 0) frames = 1;
+  frames = std::min(frames, kMostFramesAtOnce);
+  owed = std::max(0.0, owed - frames * static_cast<double>(kFrame));
+  for (int i = 0; i < frames; ++i) {
+    if (i > 0) input.beginFrame();
+    world.frame(kFrame);
+  }
+}
+
+// A ring on the ground where a replayed unit was placed, shrinking away over a second.
+void markTouch(World& world, const glm::vec3& at) {
+  GameObject* ring = world.createObject("ReplayTouch");
+  auto* r = ring->addComponent<MeshRenderer>();
+  MeshDesc d;
+  d.shape = "torus";
+  d.size = {1.6f, 0.12f, 1.6f};
+  d.radius = 0.08f;
+  r->mesh = MeshLibrary::shared().get(d);
+  r->material = MaterialLibrary::shared().colour(*Colour::fromHex("#ffdb33"));
+  ring->transform().setPosition(at + glm::vec3(0, 0.08f, 0));
+  Ref<GameObject> self(ring);
+  tweens::scale(ring->transform(), 0.2f, 1.0f).realTime().onComplete([self, &world] {
+    if (GameObject* g = self.get()) world.destroy(g);
+  });
+}
+
+// What a replayed input other than a placement was, in a few words.
+std::string describe(const BattleInput& in) {
+  switch (in.kind) {
+    case BattleInput::Kind::Speed: return fmt::format("Speed {}x", in.speed);
+    case BattleInput::Kind::Pause: return "Paused";
+    case BattleInput::Kind::Resume: return "Play";
+    case BattleInput::Kind::Booster: return fmt::format("Booster: {}", enumName(in.booster));
+    case BattleInput::Kind::Refill: return "Energy refilled";
+    case BattleInput::Kind::Select: return fmt::format("{} chosen", enumName(in.unit));
+    default: return "";
+  }
 }
 
 // Runs frames; the bot plays along when `bot` is given.
@@ -297,7 +356,17 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   session.seed = play.seed;
   session.startupScene = play.startupScene;
   session.openAudioDevice = true;  // with no device the game runs silent (one line in the log)
+  session.replayDir = play.replayDir;
+  // "Watch again" closes this window for the replay's, then the game comes back.
+  std::string watch;
+  volatile std::sig_atomic_t leave = 0;
+  int status = 0;
+  {
   GameSession game(session);
+  game.onWatchAgain = [&watch, &leave](const std::string& file) {
+    watch = file;
+    leave = 1;
+  };
   std::string error;
   if (!game.start(&error)) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
@@ -306,9 +375,14 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   World& world = game.world();
   PreferenceStore& prefs = game.store();
   WindowOptions options;
-  options.stop = stop;
+  options.stop = &leave;
   options.maxFrames = maxFrames;
   parseSize(prefs.getString(kWindowSizeKey), &options.width, &options.height);
+  double owed = 0;
+  options.step = [&world, &owed, &leave, stop](float dt) {
+    if (stop && *stop) leave = 1;
+    stepWholeFrames(world, owed, dt, 1);
+  };
   Window* opened = nullptr;
   options.onOpen = [&opened](Window& w, Renderer&) { opened = &w; };
   int lastW = options.width, lastH = options.height;
@@ -336,9 +410,86 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
       lastH = opened->windowHeight();
     }
   };
-  const int status = runWindowed(world, options);
+  status = runWindowed(world, options);
   if (status != kNoWindow) prefs.setString(kWindowSizeKey, std::to_string(lastW) + "x" + std::to_string(lastH));
-  return status;
+  }
+  if (status != 0 || watch.empty() || (stop && *stop)) return status;
+  const int watched = replayWindow(watch, stop, maxFrames);
+  if (watched != 0 || (stop && *stop)) return watched;
+  return window(play, stop, maxFrames);
+}
+
+int Showcase::replayWindow(const std::string& replayFile, const volatile std::sig_atomic_t* stop, int64_t maxFrames) {
+  ReplayFile file;
+  std::string error;
+  if (!ReplayPlayback::load(replayFile, &file, &error)) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    return ReplayPlayback::kExitUnusable;
+  }
+  std::vector<ReplayFile> earlier;
+  if (!ReplayPlayback::loadEarlier(replayFile, file, &earlier, &error))
+    std::printf("lanehold: %s; it is replayed without the battles before it, so it may go otherwise\n", error.c_str());
+  // The battles before it in its game are played first, unseen: the field remembers them.
+  std::unique_ptr<Autoplay> game = ReplayPlayback::prepare(file, earlier, &error);
+  if (!game) {
+    std::fprintf(stderr, "lanehold: the replay cannot start: %s\n", error.c_str());
+    return ReplayPlayback::kExitContent;
+  }
+  World& world = game->world();
+  BattleJournal& journal = BattleJournal::of(world);
+  journal.onReplayed = [&world, counts = journal.onReplayed](const BattleInput& in) {
+    if (counts) counts(in);
+    if (in.kind == BattleInput::Kind::Place) markTouch(world, in.at);
+    else if (in.kind != BattleInput::Kind::Release) MenuServices::Notice(describe(in));
+  };
+  // PLAY is pressed as the player pressed it; the frames before it are the menu's.
+  Autoplay::closeGreetings(world);
+  GameController* controller = world.findObjectOfType<GameController>();
+  for (float t = 0; t < 12 && controller && controller->GameState() != GameState::Playing; t += kFrame) {
+    Autoplay::tap(world, "PlayButton");
+    world.frame(kFrame);
+  }
+  std::printf("lanehold: replaying %s %s (%zu inputs); Space: watching speed, Escape or P: pause\n",
+              file.header.map.c_str(), file.header.level.c_str(), file.inputs.size());
+
+  constexpr float kRates[] = {1, 1.5f, 2, 4};
+  size_t rate = 0;
+  bool held = false, told = false;
+  double owed = 0;
+  WindowOptions options;
+  options.stop = stop;
+  options.maxFrames = maxFrames;
+  options.title = "Lanehold - replay";
+  // The watcher's keys steer the watching; the battle hears only the recording.
+  options.beforeFrame = [&](Input& input, int, int) {
+    if (input.keyPressed(Key::Space)) {
+      rate = (rate + 1) % std::size(kRates);
+      MenuServices::Notice(fmt::format("Watching at {}x", kRates[rate]));
+    }
+    if (input.keyPressed(Key::Escape) || input.keyPressed(Key::P)) {
+      held = !held;
+      MenuServices::Notice(held ? "Replay paused" : "Replay goes on");
+    }
+    input.releaseAll();
+    input.beginFrame();
+  };
+  options.step = [&](float dt) {
+    stepWholeFrames(world, owed, dt, held ? 0.0f : kRates[rate]);
+    if (!told && journal.lastEnd()) {
+      told = true;
+      const std::string why = ReplayPlayback::verdict(file, journal);
+      if (why.empty()) std::printf("lanehold: the battle ended as recorded (%s)\n", journal.lastEnd()->result.c_str());
+      else std::printf("lanehold: the replay differs from the recording: %s\n", why.c_str());
+      std::fflush(stdout);
+    }
+  };
+  options.beforeRender = [&world](Renderer&, int width, int height) {
+    if (UiRenderer* ui = UiRenderer::forCurrentContext()) ui->drawLayer(world, width, height);
+  };
+  options.afterRender = [&world](Renderer&, int width, int height) {
+    if (UiRenderer* ui = UiRenderer::forCurrentContext()) ui->compositeLayer(world, width, height);
+  };
+  return runWindowed(world, options);
 }
 
 }  // namespace lh

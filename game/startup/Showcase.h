@@ -36,6 +36,11 @@ class Showcase {
   // 0 closed by the player (or after `maxFrames` frames, when that is 0 or more); 2 the game
   // could not start; -1 (kNoWindow) no window could open.
   static int window(const AutoplayOptions& play, const volatile std::sig_atomic_t* stop, int64_t maxFrames = -1);
+  // The recorded battle `replayFile` played again in a window: Space cycles the watching speed,
+  // Escape or P pauses it, a ring marks where each unit was placed and a notice tells each other
+  // input. 0 closed (the end's verdict printed when it came); 1 the file cannot be replayed
+  // here; 2 the game could not start; -1 no window could open.
+  static int replayWindow(const std::string& replayFile, const volatile std::sig_atomic_t* stop, int64_t maxFrames = -1);
 };
 
 }  // namespace lh

@@ -36,7 +36,8 @@ TEST(AutoplayOptions, RefuseValuesOutOfRangeNamingTheOption) {
                         Case{{"--progress", "x"}, "--progress"}, Case{{"--report"}, "--report"},
                         Case{{"--report="}, "--report"}, Case{{"--squad", "P_Swat,,P_Tank"}, "--squad"},
                         Case{{"--squad", "P_Swat,"}, "--squad"}, Case{{"--squad="}, "--squad"},
-                        Case{{"--unit-level", "0"}, "--unit-level"}, Case{{"--unit-level", "101"}, "--unit-level"}}) {
+                        Case{{"--unit-level", "0"}, "--unit-level"}, Case{{"--unit-level", "101"}, "--unit-level"},
+                        Case{{"--replay"}, "--replay"}, Case{{"--replay="}, "--replay"}}) {
     CommandLine line;
     std::string error;
     EXPECT_FALSE(line.parse(c.args, &error)) << c.args[0];
