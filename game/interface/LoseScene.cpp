@@ -101,7 +101,11 @@ Routine LoseScene::ClaimLater() {
   RewardClaim::ClaimReward(rewardData, 1, bonus, true, true);
 }
 
-void LoseScene::OnClickWatchAgain() { BattleHooks::fire(BattleHooks::of(world()).watchAgain); }
+void LoseScene::OnClickWatchAgain() {
+  // Leaving for the replay leaves this screen: the consolation shown is the player's first.
+  SettleReward();
+  BattleHooks::fire(BattleHooks::of(world()).watchAgain);
+}
 
 void LoseScene::Restart() {
   if (GameController* game = GameController::Instance()) game->BackToHome();

@@ -14,7 +14,9 @@ namespace lh {
 LH_DEFINE_COMPONENT(WinScene)
 
 void WinScene::describe(FieldTable<WinScene>& f) {
-  f.field("nextBtn", &WinScene::nextBtn).field("spinWheel", &WinScene::spinWheel);
+  f.field("nextBtn", &WinScene::nextBtn)
+      .field("watchAgainBtn", &WinScene::watchAgainBtn)
+      .field("spinWheel", &WinScene::spinWheel);
 }
 
 void WinScene::onEnable() {
@@ -27,6 +29,7 @@ void WinScene::onEnable() {
 void WinScene::Init() {
   if (SpinWheel* wheel = spinWheel.get()) wheel->InitWheel();
   PlayerProfile* profile = PlayerProfile::Instance();
+  if (ExtendButton* watch = watchAgainBtn.get()) watch->setInteractableState(true);
   ExtendButton* next = nextBtn.get();
   if (!next) return;
   const bool lastLevelPassed = profile && profile->UserData().maxProgress >= GameDataManager::TotalLevel();
@@ -39,14 +42,17 @@ void WinScene::OnClickSpin() {
   if (!wheel) return;
   // Leaving mid-spin would drop the prize on the floor: the way out closes with the spin.
   if (ExtendButton* next = nextBtn.get()) next->setInteractableState(false);
+  if (ExtendButton* watch = watchAgainBtn.get()) watch->setInteractableState(false);
   wheel->SpinNormal();
 }
 
 void WinScene::OnClickSpinX2() {
   Ref<SpinWheel> wheel = spinWheel;
   Ref<ExtendButton> next = nextBtn;
-  MenuServices::ShowRewarded([wheel, next] {
+  Ref<ExtendButton> watch = watchAgainBtn;
+  MenuServices::ShowRewarded([wheel, next, watch] {
     if (ExtendButton* n = next.get()) n->setInteractableState(false);
+    if (ExtendButton* w = watch.get()) w->setInteractableState(false);
     if (SpinWheel* w = wheel.get()) w->X2Reward();
     MenuServices::LogEvent("watch_ads_for_take_all_spin_reward");
   });

@@ -16,6 +16,7 @@ class WinScene : public UIScene {
   static constexpr const char* kMaxLevelText = "You Get Max Level";
 
   Ref<ExtendButton> nextBtn;
+  Ref<ExtendButton> watchAgainBtn;  // leaves the screen too, so it closes with a spin
   Ref<SpinWheel> spinWheel;
 
   static void describe(FieldTable<WinScene>& f);
