@@ -9,6 +9,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/data/ContentCheck.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,7 +61,12 @@ class GameSession {
   // menu; `beforeFrame` (may be empty) runs before each of them. False after `frameLimit`.
   bool runUntilBattleReady(int frameLimit, const std::function<void()>& beforeFrame = {});
 
+  // One frame of the world. After the first frame in which the main menu can be played (the
+  // game scene loaded, its battle prepared behind the menu) one log line says so, with the
+  // time since the session was made, so that start-up can be timed from outside.
   void frame(float seconds = kFrameSeconds);
+  // The game scene has loaded and its battle waits, prepared, behind the main menu.
+  bool battleReady() const;
 
   World& world() { return *world_; }
   PreferenceStore& store() { return store_; }
@@ -81,6 +87,8 @@ class GameSession {
   PreferenceStore store_;
   std::shared_ptr<OutsideServices> services_;
   std::unique_ptr<World> world_;
+  std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+  bool menuReported_ = false;
 };
 
 }  // namespace lh
