@@ -8,8 +8,10 @@
 // of the game is copied into the bare version: an agent becomes a DetourCrowd agent on the
 // game's own navigation mesh walking to the same destination, each trigger shape a Bullet ghost
 // object that follows its agent (or flies on at its body's velocity, or stands), each solid
-// shape a static collision object; layers meet as the game's layer matrix says, and enter and
-// leave come from diffing each ghost's overlap set every step. The timed frames then alternate:
+// shape a static collision object. Collision groups and masks let pairs be made only where the
+// game's layer matrix allows and some component listens for the contact, as a developer would
+// set them by hand on bare Bullet; enter and leave come from diffing each ghost's overlap set
+// every step. The timed frames then alternate:
 // a frame of the game, then as many steps of the bare field as the game took, so machine load
 // hits both alike. Prints per size: work per game second of both and their ratio, trigger
 // events per game second, and heap allocations per frame of the game (this binary counts every
@@ -91,6 +93,7 @@ class BareField {
     }
     const PhysicsWorld& physics = world.system<PhysicsSystem>().physics();
     for (Collider* c : world.findObjectsOfType<Collider>()) addShape(physics, *c);
+    addPending(physics);
     overlaps_.resize(ghosts_.size());
   }
 
@@ -236,6 +239,22 @@ class BareField {
     return shapes_.back().get();
   }
 
+  // What a developer writing the field on bare Bullet would give each object: a collision group
+  // per kind of object (its layer, its tag, what it listens for), and a mask of the kinds whose
+  // contacts somebody hears of, from the game's own layer matrix and listeners.
+  struct Kind {
+    int layer;
+    bool trigger;
+    uint64_t tags, listenTags;
+    uint32_t listenLayers;
+    bool operator==(const Kind&) const = default;
+  };
+  struct Pending {
+    std::unique_ptr<btCollisionObject> object;  // a btPairCachingGhostObject for triggers
+    Ghost ghost;
+    size_t kind;
+  };
+
   void addShape(const PhysicsWorld& physics, Collider& c) {
     const ShapeDesc* desc = physics.shapeDesc(c.shapeId());
     const WorldShape* w = physics.worldShape(c.shapeId());
@@ -243,34 +262,63 @@ class BareField {
     btTransform place;
     btCollisionShape* shape = shapeFor(*w, place);
     if (!shape) return;
-    const int group = 1 << desc->layer;
-    const int mask = static_cast<int>(physics.collisionMask(desc->layer));
+    const Kind kind{desc->layer, desc->isTrigger, desc->tags, desc->listenTags, desc->listenLayers};
+    size_t k = std::find(kinds_.begin(), kinds_.end(), kind) - kinds_.begin();
+    if (k == kinds_.size()) kinds_.push_back(kind);
+    Pending p;
+    p.kind = k;
     if (!desc->isTrigger) {
-      auto o = std::make_unique<btCollisionObject>();
-      o->setCollisionShape(shape);
-      o->setWorldTransform(place);
-      world_.addCollisionObject(o.get(), group, mask);
-      statics_.push_back(std::move(o));
-      return;
+      p.object = std::make_unique<btCollisionObject>();
+    } else {
+      p.object = std::make_unique<btPairCachingGhostObject>();
+      p.object->setCollisionFlags(p.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      Ghost& g = p.ghost;
+      g.agent = agentFor(c.gameObject());
+      if (g.agent >= 0) {
+        const float* at = crowd_->getAgent(g.agent)->npos;
+        g.offset = place.getOrigin() - btVector3(at[0], at[1], at[2]);
+      } else if (Rigidbody* rb = c.attachedRigidbody(); rb && !rb->isKinematic) {
+        g.velocity = bt(rb->velocity());
+        g.phase = static_cast<float>(pending_.size() % 7) * (kFlightSeconds / 7);
+        g.start = place.getOrigin() - g.velocity * g.phase;
+      }
     }
-    Ghost g;
-    g.object = std::make_unique<btPairCachingGhostObject>();
-    g.object->setCollisionShape(shape);
-    g.object->setCollisionFlags(g.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    g.object->setWorldTransform(place);
-    g.agent = agentFor(c.gameObject());
-    if (g.agent >= 0) {
-      const float* p = crowd_->getAgent(g.agent)->npos;
-      g.offset = place.getOrigin() - btVector3(p[0], p[1], p[2]);
-    } else if (Rigidbody* rb = c.attachedRigidbody(); rb && !rb->isKinematic) {
-      g.velocity = bt(rb->velocity());
-      g.phase = static_cast<float>(ghosts_.size() % 7) * (kFlightSeconds / 7);
-      g.start = place.getOrigin() - g.velocity * g.phase;
-    }
-    world_.addCollisionObject(g.object.get(), group, mask);
-    ghosts_.push_back(std::move(g));
+    p.object->setCollisionShape(shape);
+    p.object->setWorldTransform(place);
+    pending_.push_back(std::move(p));
   }
 
+  static bool listens(const Kind& a, const Kind& b) {
+    return (a.listenTags & b.tags) != 0 || (a.listenLayers & (1u << b.layer)) != 0;
+  }
+
+  void addPending(const PhysicsWorld& physics) {
+    const bool byKind = kinds_.size() <= 31;  // else by layer alone
+    for (Pending& p : pending_) {
+      const Kind& a = kinds_[p.kind];
+      int group = 1 << a.layer, mask = static_cast<int>(physics.collisionMask(a.layer));
+      if (byKind) {
+        group = 1 << p.kind;
+        mask = 0;
+        for (size_t k = 0; k < kinds_.size(); ++k) {
+          const Kind& b = kinds_[k];
+          if ((a.trigger || b.trigger) && !physics.layersIgnored(a.layer, b.layer) && (listens(a, b) || listens(b, a)))
+            mask |= 1 << k;
+        }
+      }
+      world_.addCollisionObject(p.object.get(), group, mask);
+      if (!kinds_[p.kind].trigger) {
+        statics_.push_back(std::move(p.object));
+        continue;
+      }
+      p.ghost.object.reset(static_cast<btPairCachingGhostObject*>(p.object.release()));
+      ghosts_.push_back(std::move(p.ghost));
+    }
+    pending_.clear();
+  }
+
+  std::vector<Kind> kinds_;
+  std::vector<Pending> pending_;
   dtCrowd* crowd_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   std::vector<std::pair<const GameObject*, int>> agentOf_;

@@ -29,8 +29,13 @@ class GameObject final : public Entity {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag) {
+    tag_ = std::move(tag);
+    tagBit_ = 0;
+  }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  // The tag's bit (see Tags.h), found once per tag set.
+  uint64_t tagBit() const;
   int layer() const { return layer_; }
   void setLayer(int layer);  // 0..31
 
@@ -101,6 +106,7 @@ class GameObject final : public Entity {
   Transform transform_;
   std::string name_;
   std::string tag_ = "Untagged";
+  mutable uint64_t tagBit_ = 0;  // 0 until asked for
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set by the world when the object joins the scene

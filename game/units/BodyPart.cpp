@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/Tags.h"
 #include "engine/core/World.h"
 #include "engine/storage/ContentLoader.h"
 #include "engine/physics/Collider.h"
@@ -84,6 +85,12 @@ void BodyPart::ApplyHit(IAttackable& attack) {
   const std::optional<HitInfo>& hit = attack.GetHitInfo();
   if (!hit) return;  // between strikes
   TakeDamage(DamageInfo(hit->attackDamage, hit->attackType));
+}
+
+
+TriggerInterest BodyPart::triggerInterest() const {
+  static const TriggerInterest interest{tagMask({Constant::ATTACK_TAG}), 0};
+  return interest;
 }
 
 void BodyPart::onTriggerEnter(Collider& other) {

@@ -63,6 +63,7 @@ class BodyPart : public Component, public IDamageable {
 
   void awake() override;
   void onDisable() override;
+  TriggerInterest triggerInterest() const override;  // the attacks that hit it
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 
