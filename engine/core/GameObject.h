@@ -89,6 +89,16 @@ class GameObject final : public Entity {
     for (Transform* child : transform_.children())
       child->gameObject().getComponentsInChildren(out, includeInactive);
   }
+  // f(T*) for each, in the same order, with no list made; f must not change the hierarchy.
+  template <class T, class F>
+  void forEachComponentInChildren(F&& f, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) f(t);
+    for (Transform* child : transform_.children())
+      child->gameObject().forEachComponentInChildren<T>(f, includeInactive);
+  }
   // This object or the nearest ancestor that has one.
   template <class T>
   T* getComponentInParent() const {

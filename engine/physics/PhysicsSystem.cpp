@@ -131,10 +131,9 @@ void PhysicsSystem::add(Rigidbody& rb) {
   rb.writtenVersion_ = t.version();
   bodies_.emplace_back(&rb);
   // Colliders already on (earlier on the object, or below it) now move with the body.
-  std::vector<Collider*> below;
-  rb.gameObject().getComponentsInChildren(below);
-  for (Collider* c : below)
+  rb.gameObject().forEachComponentInChildren<Collider>([this](Collider* c) {
     if (world_.alive(c->shape_) && c->isActiveAndEnabled()) attachToBody(*c);
+  });
 }
 
 void PhysicsSystem::remove(Rigidbody& rb) {
