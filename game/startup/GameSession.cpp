@@ -147,6 +147,10 @@ bool GameSession::runUntilBattleReady(int frameLimit, const std::function<void()
 
 void GameSession::frame(float seconds) {
   world_->frame(seconds);
+  noteFrame();
+}
+
+void GameSession::noteFrame() {
   if (!menuReported_ && battleReady()) {
     menuReported_ = true;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - created_);

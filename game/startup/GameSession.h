@@ -61,10 +61,13 @@ class GameSession {
   // menu; `beforeFrame` (may be empty) runs before each of them. False after `frameLimit`.
   bool runUntilBattleReady(int frameLimit, const std::function<void()>& beforeFrame = {});
 
-  // One frame of the world. After the first frame in which the main menu can be played (the
-  // game scene loaded, its battle prepared behind the menu) one log line says so, with the
-  // time since the session was made, so that start-up can be timed from outside.
+  // One frame of the world, then noteFrame().
   void frame(float seconds = kFrameSeconds);
+  // After the first frame in which the main menu can be played (the game scene loaded, its
+  // battle prepared behind the menu) one log line says so, with the time since the session was
+  // made, so that start-up can be timed from outside. A driver that steps the world itself
+  // (the window, which calls it once the frame is on screen) calls it after each frame.
+  void noteFrame();
   // The game scene has loaded and its battle waits, prepared, behind the main menu.
   bool battleReady() const;
 
