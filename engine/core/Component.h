@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,20 @@ class GameObject;
 class Transform;
 class TypeInfo;
 class World;
+
+// What a component listens for through its trigger hooks: contacts of its object's colliders
+// with colliders whose object carries one of `tags` (see Tags.h) or stands on one of `layers`.
+struct TriggerInterest {
+  uint64_t tags = 0;
+  uint32_t layers = 0;
+  static TriggerInterest anything() { return {~uint64_t{0}, ~uint32_t{0}}; }
+  TriggerInterest& operator|=(const TriggerInterest& o) {
+    tags |= o.tags;
+    layers |= o.layers;
+    return *this;
+  }
+  friend bool operator==(const TriggerInterest&, const TriggerInterest&) = default;
+};
 
 class Component : public Entity {
  public:
@@ -64,6 +79,10 @@ class Component : public Entity {
   // Trigger volumes: delivered to every component of both objects.
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onTriggerExit(Collider& /*other*/) {}
+  // A component that overrides the trigger hooks says here what it listens for. A contact is
+  // made only when some component on one of the two objects listens for the other: pairs that
+  // nobody hears of are never even tested. The default is nothing.
+  virtual TriggerInterest triggerInterest() const { return {}; }
 
   bool isAwake() const { return awake_; }
   bool hasStarted() const { return started_; }

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Check.h"
+#include "engine/core/Tags.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 
@@ -9,6 +10,11 @@ namespace lh {
 GameObject::GameObject(World& world, std::string name) : world_(world), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
+
+uint64_t GameObject::tagBit() const {
+  if (tagBit_ == 0) tagBit_ = lh::tagBit(tag_);
+  return tagBit_;
+}
 
 void GameObject::setLayer(int layer) {
   LH_CHECK(layer >= 0 && layer < 32, "layers are 0 to 31");

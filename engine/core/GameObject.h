@@ -29,8 +29,13 @@ class GameObject final : public Entity {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag) {
+    tag_ = std::move(tag);
+    tagBit_ = 0;
+  }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  // The tag's bit (see Tags.h), found once per tag set.
+  uint64_t tagBit() const;
   int layer() const { return layer_; }
   void setLayer(int layer);  // 0..31
 
@@ -84,6 +89,16 @@ class GameObject final : public Entity {
     for (Transform* child : transform_.children())
       child->gameObject().getComponentsInChildren(out, includeInactive);
   }
+  // f(T*) for each, in the same order, with no list made; f must not change the hierarchy.
+  template <class T, class F>
+  void forEachComponentInChildren(F&& f, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) f(t);
+    for (Transform* child : transform_.children())
+      child->gameObject().forEachComponentInChildren<T>(f, includeInactive);
+  }
   // This object or the nearest ancestor that has one.
   template <class T>
   T* getComponentInParent() const {
@@ -101,6 +116,7 @@ class GameObject final : public Entity {
   Transform transform_;
   std::string name_;
   std::string tag_ = "Untagged";
+  mutable uint64_t tagBit_ = 0;  // 0 until asked for
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set by the world when the object joins the scene

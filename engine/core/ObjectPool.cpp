@@ -103,13 +103,19 @@ size_t ObjectPool::liveCount(const GameObject& tmpl) const {
 void ObjectPool::frame(World& world) {
   if (delayed_.empty()) return;
   const double now = world.clock().time;
-  // Despawning may queue more delayed despawns; take the due ones out first.
-  std::vector<Delayed> due;
-  auto split = std::stable_partition(delayed_.begin(), delayed_.end(),
-                                     [now](const Delayed& d) { return d.at > now + 1e-5; });  // float frame times: see kWakeSlack
-  due.assign(split, delayed_.end());
-  delayed_.erase(split, delayed_.end());
-  for (const Delayed& d : due) {
+  // Despawning may queue more delayed despawns; take the due ones out first, both lists kept
+  // in their order (into a list kept from frame to frame: a steady battle allocates nothing).
+  due_.clear();
+  size_t kept = 0;
+  for (Delayed& d : delayed_) {
+    if (d.at > now + 1e-5) {  // float frame times: see kWakeSlack
+      delayed_[kept++] = std::move(d);
+    } else {
+      due_.push_back(std::move(d));
+    }
+  }
+  delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(kept), delayed_.end());
+  for (const Delayed& d : due_) {
     GameObject* obj = d.object.get();
     if (!obj) continue;
     auto it = copies_.find(obj);

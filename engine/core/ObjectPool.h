@@ -56,6 +56,7 @@ class ObjectPool : public WorldSystem {
   std::unordered_map<uint64_t, Pool> pools_;    // by template
   std::unordered_map<GameObject*, Copy> copies_;
   std::vector<Delayed> delayed_;
+  std::vector<Delayed> due_;  // scratch of frame()
   Ref<GameObject> parking_;
 };
 

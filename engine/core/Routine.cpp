@@ -117,6 +117,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, EntityId owner) {
   st.top = h;
   st.resumeAt = h;
   st.owner = owner;
+  linkToOwner(index);
   st.wait = RoutineWait::None;
   st.live = true;
   st.stopRequested = false;
@@ -145,6 +146,7 @@ void RoutineScheduler::finish(uint32_t index) {
     return;
   }
   std::coroutine_handle<> top = st.top;
+  unlinkFromOwner(index);
   st.live = false;
   st.top = nullptr;
   st.resumeAt = nullptr;
@@ -170,10 +172,40 @@ bool RoutineScheduler::isRunning(RoutineHandle handle) const {
   return const_cast<RoutineScheduler*>(this)->lookup(handle) != nullptr;
 }
 
+void RoutineScheduler::linkToOwner(uint32_t index) {
+  RoutineState& st = states_[index];
+  st.ownerPrev = st.ownerNext = 0;
+  if (st.owner.isNull()) return;
+  if (ownerHead_.size() <= st.owner.index) ownerHead_.resize(st.owner.index + 1, 0);
+  uint32_t& head = ownerHead_[st.owner.index];
+  st.ownerNext = head;
+  if (head) states_[head].ownerPrev = index;
+  head = index;
+}
+
+void RoutineScheduler::unlinkFromOwner(uint32_t index) {
+  RoutineState& st = states_[index];
+  if (st.owner.isNull()) return;
+  if (st.ownerPrev) {
+    states_[st.ownerPrev].ownerNext = st.ownerNext;
+  } else {
+    ownerHead_[st.owner.index] = st.ownerNext;
+  }
+  if (st.ownerNext) states_[st.ownerNext].ownerPrev = st.ownerPrev;
+  st.ownerPrev = st.ownerNext = 0;
+}
+
 void RoutineScheduler::stopOwnedBy(EntityId owner) {
-  if (owner.isNull()) return;
-  for (uint32_t i = 1; i < states_.size(); ++i)
-    if (states_[i].live && states_[i].owner == owner) finish(i);
+  if (owner.isNull() || owner.index >= ownerHead_.size()) return;
+  // Ending a routine destroys its frames, whose destructors may stop other routines: the list
+  // is walked afresh from its head after each one ended. A routine that is running now only
+  // notes the stop (it ends when it next waits) and stays listed until then.
+  for (;;) {
+    uint32_t i = ownerHead_[owner.index];
+    while (i && (states_[i].owner != owner || states_[i].stopRequested)) i = states_[i].ownerNext;
+    if (!i) return;
+    finish(i);
+  }
 }
 
 void RoutineScheduler::stopAll() {

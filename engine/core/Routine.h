@@ -93,6 +93,7 @@ struct RoutineState {
   std::coroutine_handle<> top;       // the outermost frame, owned by the scheduler
   std::coroutine_handle<> resumeAt;  // the innermost suspended frame
   EntityId owner;                    // the component that started it, or none
+  uint32_t ownerPrev = 0, ownerNext = 0;  // the owner's other routines (state indices, 0 = none)
   RoutineWait wait = RoutineWait::None;
   double wakeAt = 0;                 // for Seconds (scaled) and RealSeconds (unscaled)
   std::function<bool()> until;       // for Until

@@ -38,10 +38,15 @@ class RoutineScheduler {
   void resume(uint32_t index);
   void finish(uint32_t index);
   RoutineState* lookup(RoutineHandle handle);
+  void linkToOwner(uint32_t index);
+  void unlinkFromOwner(uint32_t index);
 
   const Clock& clock_;
   std::deque<RoutineState> states_;  // index 0 unused; addresses stay put
   std::vector<uint32_t> free_;
+  // Per owner's registry slot, the first of the routines it owns (a list through the states),
+  // so that a component going away stops its routines without a look at everybody's.
+  std::vector<uint32_t> ownerHead_;
   uint64_t phase_ = 1;
   size_t liveCount_ = 0;
 };

@@ -11,16 +11,33 @@
 
 namespace lh {
 
+namespace {
+// Stamps of changes, over all transforms: a later change always has a larger stamp.
+uint64_t lastStamp = 1;
+}  // namespace
+
+uint64_t Transform::version() const {
+  uint64_t v = stamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) v = t->stamp_ > v ? t->stamp_ : v;
+  return v;
+}
+
 void Transform::markDirty() {
-  ++version_;
-  if (dirty_) {
-    // Children are already dirty too: a clean child under a dirty parent never exists,
-    // but their versions must still move on so followers notice.
-    for (Transform* c : children_) c->markDirty();
-    return;
+  stamp_ = ++lastStamp;
+  if (!dirty_) {
+    dirty_ = true;
+    markChildrenDirty();
   }
-  dirty_ = true;
-  for (Transform* c : children_) c->markDirty();
+}
+
+void Transform::markChildrenDirty() {
+  // A dirty child's whole subtree is dirty already (a clean child under a dirty parent never
+  // exists), so the walk stops there: a unit moved every frame costs one step per clean part.
+  for (Transform* c : children_) {
+    if (c->dirty_) continue;
+    c->dirty_ = true;
+    c->markChildrenDirty();
+  }
 }
 
 const glm::mat4& Transform::localToWorld() const {

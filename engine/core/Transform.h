@@ -75,8 +75,9 @@ class Transform {
   }
 
   // Moves on whenever the world pose of this transform may have changed; followers such as
-  // colliders compare it to skip work.
-  uint64_t version() const { return version_; }
+  // colliders compare it to skip work. It is the latest change stamp of this transform and
+  // its ancestors, so a move need not visit the subtree below to tell it.
+  uint64_t version() const;
 
   // Euler helpers in degrees, applied in Z, X, Y order (yaw last), the usual game order.
   static glm::quat fromEuler(const glm::vec3& degrees);
@@ -85,6 +86,7 @@ class Transform {
  private:
   friend class World;
   void markDirty();
+  void markChildrenDirty();
   void detachFromParent();
 
   GameObject& owner_;
@@ -95,7 +97,7 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   mutable glm::mat4 world_{1.0f};
   mutable bool dirty_ = true;
-  uint64_t version_ = 1;
+  uint64_t stamp_ = 1;  // of this transform's last local change (or re-parenting)
 };
 
 }  // namespace lh

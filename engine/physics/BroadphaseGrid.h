@@ -4,7 +4,8 @@
 // boxes that would cover many cells (the ground, long walls) are kept aside and tested against
 // everything. A pair sharing several cells is reported only by the cell that holds the lowest
 // corner of their common part, so no pair is reported twice and nothing is allocated per pair.
-// Pairs are filtered by layer and by the trigger rule before their boxes are even compared.
+// Pairs are filtered by layer, by the trigger rule and by whether either side listens for the
+// other before their boxes are even compared.
 
 #include "engine/physics/Bounds.h"
 #include "engine/physics/GridRay.h"
@@ -23,13 +24,16 @@ class BroadphaseGrid {
     uint32_t mask = 0;   // the layers it meets
     bool trigger = false;
     uint32_t slot = 0;   // place in the grid's own list (set by build)
+    uint32_t listenLayers = ~0u;  // the layers it listens for
+    uint64_t tags = ~0ull;        // its own tag bits
+    uint64_t listenTags = ~0ull;  // the tags it listens for
   };
 
   void build(const std::vector<Item>& items);
   size_t size() const { return items_.size(); }
 
   // f(idA, idB) for every pair of items whose boxes intersect (touching counts), once each,
-  // where each meets the other's layer and at least one is a trigger.
+  // where each meets the other's layer, at least one is a trigger and one listens for the other.
   template <class F>
   void forEachPair(F&& f) const;
   // f(id) for every item whose box intersects `b`, once each.
@@ -45,8 +49,11 @@ class BroadphaseGrid {
                F&& f) const;
 
  private:
+  static bool listens(const Item& a, const Item& b) {
+    return (a.listenTags & b.tags) != 0 || (a.listenLayers & b.group) != 0;
+  }
   static bool worthTesting(const Item& a, const Item& b) {
-    return (a.trigger || b.trigger) && (a.mask & b.group) && (b.mask & a.group);
+    return (a.trigger || b.trigger) && (a.mask & b.group) && (b.mask & a.group) && (listens(a, b) || listens(b, a));
   }
   int cellX(float x) const {
     const int c = static_cast<int>((x - gridX_) * inverseCell_);

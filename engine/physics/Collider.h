@@ -47,6 +47,8 @@ class Collider : public Component {
   ShapeDesc synced_;         // the fields last handed to the physics world
   uint64_t syncedVersion_ = 0;  // transform version last handed over
   Ref<Rigidbody> body_;
+  TriggerInterest interest_;         // of the components on its object, when last asked
+  size_t interestComponents_ = ~size_t{0};  // how many components there were then
 };
 
 }  // namespace lh

@@ -23,7 +23,15 @@ uint64_t ownerKey(const GameObject& o) {
 bool sameShape(const ShapeDesc& a, const ShapeDesc& b) {
   return a.kind == b.kind && a.center == b.center && a.radius == b.radius && a.height == b.height &&
          a.direction == b.direction && a.size == b.size && a.mesh == b.mesh && a.layer == b.layer &&
-         a.isTrigger == b.isTrigger && a.owner == b.owner;
+         a.isTrigger == b.isTrigger && a.owner == b.owner && a.tags == b.tags && a.listenTags == b.listenTags &&
+         a.listenLayers == b.listenLayers;
+}
+
+// What the components of the object listen for: the contacts its colliders need to make.
+TriggerInterest interestOf(const GameObject& o) {
+  TriggerInterest all;
+  for (const auto& c : o.components()) all |= c->triggerInterest();
+  return all;
 }
 
 template <class T>
@@ -56,12 +64,27 @@ bool PhysicsSystem::live(const Collider& c) const {
 
 // --- registration -----------------------------------------------------------------------------
 
-void PhysicsSystem::add(Collider& c) {
+ShapeDesc PhysicsSystem::describe(Collider& c) {
+  const GameObject& o = c.gameObject();
   ShapeDesc d = c.describeShape();
-  d.layer = c.gameObject().layer();
+  d.layer = o.layer();
   d.user = &c;
-  d.owner = ownerKey(c.gameObject());
+  d.owner = ownerKey(o);
   d.enabled = true;
+  d.tags = o.tagBit();
+  // Components come and go rarely: their interest is asked again only when their number changes.
+  if (c.interestComponents_ != o.components().size()) {
+    c.interest_ = interestOf(o);
+    c.interestComponents_ = o.components().size();
+  }
+  d.listenTags = c.interest_.tags;
+  d.listenLayers = c.interest_.layers;
+  return d;
+}
+
+void PhysicsSystem::add(Collider& c) {
+  c.interestComponents_ = ~size_t{0};  // asked afresh each time it is switched on
+  const ShapeDesc d = describe(c);
   if (!world_.alive(c.shape_)) {
     c.shape_ = world_.addShape(d, poseOf(c.transform()));
   } else {
@@ -108,10 +131,9 @@ void PhysicsSystem::add(Rigidbody& rb) {
   rb.writtenVersion_ = t.version();
   bodies_.emplace_back(&rb);
   // Colliders already on (earlier on the object, or below it) now move with the body.
-  std::vector<Collider*> below;
-  rb.gameObject().getComponentsInChildren(below);
-  for (Collider* c : below)
+  rb.gameObject().forEachComponentInChildren<Collider>([this](Collider* c) {
     if (world_.alive(c->shape_) && c->isActiveAndEnabled()) attachToBody(*c);
+  });
 }
 
 void PhysicsSystem::remove(Rigidbody& rb) {
@@ -125,11 +147,7 @@ void PhysicsSystem::remove(Rigidbody& rb) {
 // --- stepping ---------------------------------------------------------------------------------
 
 void PhysicsSystem::syncCollider(Collider& c) {
-  ShapeDesc d = c.describeShape();
-  d.layer = c.gameObject().layer();
-  d.user = &c;
-  d.owner = ownerKey(c.gameObject());
-  d.enabled = true;
+  const ShapeDesc d = describe(c);
   if (!sameShape(d, c.synced_)) {
     world_.setShapeDesc(c.shape_, d);
     c.synced_ = d;

@@ -42,6 +42,7 @@ class PhysicsSystem : public WorldSystem {
   void remove(Collider& c);
   void add(Rigidbody& rb);
   void remove(Rigidbody& rb);
+  ShapeDesc describe(Collider& c);  // the collider as the physics world should know it now
   void syncCollider(Collider& c);
   void syncBody(Rigidbody& rb);
   void attachToBody(Collider& c);

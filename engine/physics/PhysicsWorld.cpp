@@ -489,6 +489,9 @@ void PhysicsWorld::rebuildGrid(bool withSweeps) const {
     item.group = 1u << s.desc.layer;
     item.mask = layerMasks_[s.desc.layer];
     item.trigger = s.desc.isTrigger;
+    item.tags = s.desc.tags;
+    item.listenTags = s.desc.listenTags;
+    item.listenLayers = s.desc.listenLayers;
     gridItems_.push_back(item);
   }
   grid_.build(gridItems_);

@@ -62,6 +62,12 @@ struct ShapeDesc {
   int layer = 0;           // 0-31
   bool isTrigger = false;  // triggers report contacts and never push anything
   bool enabled = true;
+  // Who hears of a contact: a pair is made only when one side listens for the other (its
+  // listenTags hold one of the other's tags, or its listenLayers the other's layer), before
+  // any shape test. The defaults make every pair the layer matrix allows.
+  uint64_t tags = ~uint64_t{0};        // the shape's own tag bits
+  uint64_t listenTags = ~uint64_t{0};
+  uint32_t listenLayers = ~uint32_t{0};
   void* user = nullptr;    // the caller's object (a collider component)
   uint64_t owner = 0;      // shapes with the same non-zero owner never pair
 };

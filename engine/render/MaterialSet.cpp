@@ -21,9 +21,7 @@ void MaterialSet::describe(FieldTable<MaterialSet>& f) {
 void MaterialSet::onEnable() {
   flashLeft_ = 0;
   // Renderers enabled before this set existed learn of it now.
-  std::vector<MeshRenderer*> parts;
-  gameObject().getComponentsInChildren(parts, true);
-  for (MeshRenderer* r : parts) r->setMaterialSet(this);
+  gameObject().forEachComponentInChildren<MeshRenderer>([this](MeshRenderer* r) { r->setMaterialSet(this); }, true);
 }
 
 void MaterialSet::onDisable() {

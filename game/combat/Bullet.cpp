@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/Tags.h"
 #include "engine/physics/Collider.h"
 #include "engine/core/World.h"
 #include "game/foundation/Constant.h"
@@ -64,6 +65,12 @@ void Bullet::ActiveTrail() {
 
 void Bullet::DisableTrail() {
   if (GameObject* t = trail.get()) t->setActive(false);
+}
+
+
+TriggerInterest Bullet::triggerInterest() const {
+  static const TriggerInterest interest{tagMask({Constant::TAKE_DAMAGE_TAG}), 0};
+  return interest;
 }
 
 void Bullet::onTriggerEnter(Collider& other) {

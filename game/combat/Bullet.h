@@ -33,6 +33,7 @@ class Bullet : public Projectile, public virtual ISingleTarget, public ITrail {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
+  TriggerInterest triggerInterest() const override;  // bodies that take hits
   void onTriggerEnter(Collider& other) override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tags.h"
 #include "game/combat/AttackLookup.h"
 #include "game/foundation/Constant.h"
 #include "game/units/IDamageable.h"
@@ -28,6 +29,12 @@ void Fire::onEnable() {
 void Fire::onDisable() { StopSound(); }
 
 bool Fire::IsAttackable(IDamageable*) { return !targets_.empty(); }
+
+
+TriggerInterest Fire::triggerInterest() const {
+  static const TriggerInterest interest{tagMask({Constant::TAKE_DAMAGE_TAG}), 0};
+  return interest;
+}
 
 void Fire::onTriggerEnter(Collider& other) {
   GameObject& o = other.gameObject();

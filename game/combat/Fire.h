@@ -47,6 +47,7 @@ class Fire : public AttackBase,
   void start() override;
   void onEnable() override;
   void onDisable() override;
+  TriggerInterest triggerInterest() const override;  // the bodies it burns
   void onTriggerEnter(Collider& other) override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tags.h"
 #include "game/combat/AttackLookup.h"
 #include "game/foundation/Constant.h"
 
@@ -24,6 +25,12 @@ void FuelBomb::onEnable() {
   if (Collider* c = colDamage.get()) c->setEnabled(false);
   if (GameObject* f = fxFire.get()) f->setActive(false);
   if (Rigidbody* body = rb.get()) body->isKinematic = false;
+}
+
+
+TriggerInterest FuelBomb::triggerInterest() const {
+  static const TriggerInterest interest{tagMask({Constant::GROUND_TAG}), 0};
+  return interest;
 }
 
 void FuelBomb::onTriggerEnter(Collider& other) {

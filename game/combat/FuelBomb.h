@@ -48,6 +48,7 @@ class FuelBomb : public Projectile,
   void awake() override;
   void start() override;
   void onEnable() override;
+  TriggerInterest triggerInterest() const override;  // the ground sets it burning
   void onTriggerEnter(Collider& other) override;
 
  private:

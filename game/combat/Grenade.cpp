@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tags.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/AttackLookup.h"
@@ -27,6 +28,12 @@ IDamageable* Grenade::targetExplode() const { return dynamic_cast<IDamageable*>(
 void Grenade::PreCast(IDamageable* target, std::shared_ptr<AttackData> atk, int layer, float speed) {
   Projectile::PreCast(target, std::move(atk), layer, speed);
   targetExplode_ = Ref<Component>(target ? dynamic_cast<Component*>(target) : nullptr);
+}
+
+
+TriggerInterest Grenade::triggerInterest() const {
+  static const TriggerInterest interest{tagMask({Constant::TAKE_DAMAGE_TAG, Constant::GROUND_TAG}), 1u << Constant::DEFAULT_LAYER};
+  return interest;
 }
 
 void Grenade::onTriggerEnter(Collider& other) {

@@ -59,6 +59,7 @@ class Grenade : public Projectile,
 
   void start() override;
   void onEnable() override;
+  TriggerInterest triggerInterest() const override;  // bodies, the ground and anything on the default layer set it off
   void onTriggerEnter(Collider& other) override;
 
  protected:

@@ -1,6 +1,7 @@
 #include "game/combat/MeleeAttackableChecker.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Tags.h"
 #include "game/foundation/Constant.h"
 
 #include <algorithm>
@@ -17,6 +18,12 @@ void MeleeAttackableChecker::onEnable() {
 }
 
 bool MeleeAttackableChecker::IsAttackable(IDamageable*) { return !takeDamageCol.empty(); }
+
+
+TriggerInterest MeleeAttackableChecker::triggerInterest() const {
+  static const TriggerInterest interest{tagMask({Constant::TAKE_DAMAGE_TAG}), 0};
+  return interest;
+}
 
 void MeleeAttackableChecker::onTriggerEnter(Collider& other) {
   if (other.gameObject().layer() != Constant::OPPOSITE_LAYER(team)) return;

@@ -32,6 +32,7 @@ class MeleeAttackableChecker : public Component, public IAttackableStrategy {
 
   void awake() override;
   void onEnable() override;
+  TriggerInterest triggerInterest() const override;  // the bodies in reach
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 

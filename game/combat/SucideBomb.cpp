@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Tags.h"
 #include "game/combat/AttackLookup.h"
 #include "game/combat/FxController.h"
 #include "game/foundation/Constant.h"
@@ -21,6 +22,12 @@ void SucideBomb::onEnable() {
   if (GameObject* v = rangeExplode.get()) v->setActive(false);
   canExpolde = false;
   SetHitInfo(std::nullopt);
+}
+
+
+TriggerInterest SucideBomb::triggerInterest() const {
+  static const TriggerInterest interest{tagMask({Constant::TAKE_DAMAGE_TAG}), 0};
+  return interest;
 }
 
 void SucideBomb::onTriggerEnter(Collider& other) {

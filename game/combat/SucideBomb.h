@@ -47,6 +47,7 @@ class SucideBomb : public AttackBase,
   void awake() override;
   void start() override;
   void onEnable() override;
+  TriggerInterest triggerInterest() const override;  // bodies set it off
   void onTriggerEnter(Collider& other) override;
 
  private:

@@ -130,23 +130,37 @@ bool GameSession::start(std::string* error) {
   return true;
 }
 
+bool GameSession::battleReady() const {
+  if (!world_ || world_->sceneName() != Loading::kGameScene) return false;
+  // Asked of the world directly: while the scene is loading there is no service to find yet.
+  auto* game = world_->findObjectOfType<GameController>();
+  auto* levels = world_->findObjectOfType<LevelManager>();
+  auto* spawner = world_->findObjectOfType<SpawnUnitController>();
+  Level* level = levels && levels->map() ? levels->map()->curLv.get() : nullptr;
+  return game && game->hasStarted() && level && level->hasStarted() && spawner && spawner->hasStarted();
+}
+
 bool GameSession::runUntilBattleReady(int frameLimit, const std::function<void()>& beforeFrame) {
   for (int i = 0; i < frameLimit; ++i) {
-    if (world_->sceneName() == Loading::kGameScene) {
-      // Asked of the world directly: while the scene is loading there is no service to find yet.
-      auto* game = world_->findObjectOfType<GameController>();
-      auto* levels = world_->findObjectOfType<LevelManager>();
-      auto* spawner = world_->findObjectOfType<SpawnUnitController>();
-      Level* level = levels && levels->map() ? levels->map()->curLv.get() : nullptr;
-      if (game && game->hasStarted() && level && level->hasStarted() && spawner && spawner->hasStarted()) return true;
-    }
+    if (battleReady()) return true;
     if (beforeFrame) beforeFrame();
     frame();
   }
   return false;
 }
 
-void GameSession::frame(float seconds) { world_->frame(seconds); }
+void GameSession::frame(float seconds) {
+  world_->frame(seconds);
+  noteFrame();
+}
+
+void GameSession::noteFrame() {
+  if (!menuReported_ && battleReady()) {
+    menuReported_ = true;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - created_);
+    log::info("Main menu interactive, {} ms after start", ms.count());
+  }
+}
 
 void GameSession::wire() {
   World& w = *world_;

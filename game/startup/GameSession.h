@@ -9,6 +9,7 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/data/ContentCheck.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,7 +65,15 @@ class GameSession {
   // menu; `beforeFrame` (may be empty) runs before each of them. False after `frameLimit`.
   bool runUntilBattleReady(int frameLimit, const std::function<void()>& beforeFrame = {});
 
+  // One frame of the world, then noteFrame().
   void frame(float seconds = kFrameSeconds);
+  // After the first frame in which the main menu can be played (the game scene loaded, its
+  // battle prepared behind the menu) one log line says so, with the time since the session was
+  // made, so that start-up can be timed from outside. A driver that steps the world itself
+  // (the window, which calls it once the frame is on screen) calls it after each frame.
+  void noteFrame();
+  // The game scene has loaded and its battle waits, prepared, behind the main menu.
+  bool battleReady() const;
 
   World& world() { return *world_; }
   PreferenceStore& store() { return store_; }
@@ -92,6 +101,8 @@ class GameSession {
   std::shared_ptr<OutsideServices> services_;
   std::unique_ptr<ReplayRecorder> recorder_;
   std::unique_ptr<World> world_;
+  std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+  bool menuReported_ = false;
 };
 
 }  // namespace lh

@@ -1,8 +1,6 @@
 #include "game/startup/RenderBench.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ObjectPool.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Gl.h"
@@ -12,14 +10,9 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/UiSystem.h"
-#include "game/battle/Level.h"
-#include "game/battle/LevelManager.h"
-#include "game/battle/Map.h"
-#include "game/battle/Portal.h"
-#include "game/battle/UnitManager.h"
+#include "game/startup/HeldField.h"
 #include "game/units/Turret.h"
 #include "game/units/Unit.h"
-#include "game/units/UnitRegistry.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,7 +25,7 @@ namespace lh {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
 long peakResident() {
   std::ifstream status("/proc/self/status");
@@ -40,51 +33,6 @@ long peakResident() {
   while (std::getline(status, line))
     if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   return -1;
-}
-
-int liveUnits(World& world) { return static_cast<int>(world.findObjectsOfType<Unit>().size()); }
-
-// No level of the campaign keeps the field as full as the heaviest moment the drawing must
-// hold, so the field is filled up, and topped up after every frame of play: copies of every
-// enemy and player kind, spread along the lane between the portal and the turret, joined to
-// the battle as spawned units are.
-Level* currentLevel() {
-  LevelManager* levels = LevelManager::Instance();
-  return levels && levels->map() ? levels->map()->curLv.get() : nullptr;
-}
-
-// `live`: the units on the field now (liveUnits).
-void fillField(World& world, int live, int target) {
-  Level* level = currentLevel();
-  UnitRegistry* registry = UnitRegistry::Instance();
-  UnitManager* manager = UnitManager::Instance();
-  if (!level || !registry || !manager) return;
-  Portal* gate = level->portal ? level->portal.get() : (level->portals.empty() ? nullptr : level->portals.front().get());
-  Turret* turret = level->curTurret.get();
-  if (!gate || !turret) return;
-  const glm::vec3 from = gate->transform().position();
-  const glm::vec3 to = turret->transform().position();
-  glm::vec3 along = to - from;
-  along.y = 0;
-  const glm::vec3 side = glm::length(along) > 0 ? glm::normalize(glm::vec3(-along.z, 0, along.x)) : glm::vec3(1, 0, 0);
-  std::vector<Unit*> enemies, players;
-  for (auto& [kind, unit] : registry->EnemyUnits)
-    if (unit) enemies.push_back(unit.get());
-  for (auto& [kind, unit] : registry->PlayerUnits)
-    if (unit) players.push_back(unit.get());
-  ObjectPool& pool = world.system<ObjectPool>();
-  for (int i = live; i < target; ++i) {
-    const bool enemy = (i % 2 == 0 || players.empty()) && !enemies.empty();
-    const std::vector<Unit*>& kinds = enemy ? enemies : players;
-    if (kinds.empty()) return;
-    Unit* tmpl = kinds[static_cast<size_t>(i / 2) % kinds.size()];
-    // Enemies crowd the portal half of the lane, the squad the turret half.
-    const float t = enemy ? Random::range(0.1f, 0.55f) : Random::range(0.45f, 0.9f);
-    const glm::vec3 at = from + along * t + side * Random::range(-3.5f, 3.5f);
-    GameObject* copy = pool.spawn(tmpl->gameObject(), at, Level::LookRotation(enemy ? along : -along));
-    if (Unit* unit = copy ? copy->getComponent<Unit>() : nullptr)
-      manager->SetupUnitData(unit, enemy ? Team::ENEMY : Team::PLAYER);
-  }
 }
 
 // Processor time in ms: unlike the wall clock it holds still when other work shares the machine,
@@ -112,20 +60,20 @@ FrameTime drawFrame(World& world, Renderer& renderer, RenderTexture& target, con
   FrameTime t;
   UiRenderer* ui = UiRenderer::forCurrentContext();
   const double threadStart = cpuMs(CLOCK_THREAD_CPUTIME_ID), processStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-  const Clock::time_point start = Clock::now();
+  const WallClock::time_point start = WallClock::now();
   if (ui && !split) ui->drawLayer(world, o.width, o.height);
   if (Camera* camera = RenderScene::of(world).mainCamera())
     renderer.renderCamera(world, *camera, &target, o.width, o.height);
   t.world = renderer.stats();
   if (split) glFinish();
-  const Clock::time_point worldDone = Clock::now();
+  const WallClock::time_point worldDone = WallClock::now();
   if (ui && split) ui->drawLayer(world, o.width, o.height);
   if (ui && target.bind()) {
     ui->compositeLayer(world, o.width, o.height);
     target.resolve();
   }
   glFinish();
-  const Clock::time_point end = Clock::now();
+  const WallClock::time_point end = WallClock::now();
   t.total = std::chrono::duration<double, std::milli>(end - start).count();
   t.interface = std::chrono::duration<double, std::milli>(end - worldDone).count();
   t.mainThreadCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart;
@@ -160,30 +108,33 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
   }
 
   // Play until the field is full (or fullest), then time a drawn frame after each frame of play.
-  std::vector<double> full, interface, mainCpu, otherCpu;
+  // The frame of play itself (every behaviour, physics, navigation) is timed from the end of one
+  // call here to the start of the next, so a whole frame is what a player waits for: play and
+  // drawing together.
+  std::vector<double> full, whole, interface, mainCpu, otherCpu;
   const double start = game.world().clock().time;
   bool measuring = false, measured = false;
-  Turret* turret = nullptr;
   int drawn = 0, warming = 0;
+  WallClock::time_point playStart = WallClock::now();
   game.afterFrame = [&](World& world) {
     if (measured) return;  // the battle may take a few frames to wind down
-    const int units = liveUnits(world);
+    const double playMs = std::chrono::duration<double, std::milli>(WallClock::now() - playStart).count();
+    const int units = HeldField::liveUnits(world);
     if (!measuring) {
       if (world.clock().time - start < o.warmSeconds) return;
-      fillField(world, units, o.targetUnits);
-      if (Level* level = currentLevel()) turret = level->curTurret.get();
+      HeldField::topUp(world, units, o.targetUnits);
       measuring = true;
+      playStart = WallClock::now();
       return;  // the newcomers take one frame of play before they are drawn
     }
-    // The turret holds while the field is timed (no crowd can take this much health): the
-    // frames are of the battle, not of its end.
-    if (turret) turret->setCurrentHealth(1e9f);
+    HeldField::holdTurret();
     // The first frames after the fill are drawn untimed: they pay once for uploading the
     // newcomers and for the driver's first build of its pipelines for them.
     if (warming < o.warmFrames) {
       ++warming;
       drawFrame(world, *renderer, target, o, false);
-      fillField(world, units, o.targetUnits);
+      HeldField::topUp(world, units, o.targetUnits);
+      playStart = WallClock::now();
       return;
     }
     // Whole frames and split frames take turns, so both see the same moments of the battle.
@@ -191,6 +142,7 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
     const FrameTime t = drawFrame(world, *renderer, target, o, split);
     (split ? interface : full).push_back(split ? t.interface : t.total);
     if (!split) {
+      whole.push_back(playMs + t.total);
       mainCpu.push_back(t.mainThreadCpu);
       otherCpu.push_back(t.otherThreadsCpu);
     }
@@ -204,17 +156,17 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
     }
     // The fallen are replaced, as if the waves kept coming, so every timed frame holds the
     // fullest field; the newcomers get their frame of play before they are drawn.
-    fillField(world, units, o.targetUnits);
+    HeldField::topUp(world, units, o.targetUnits);
     if (static_cast<int>(full.size()) >= o.frames && static_cast<int>(interface.size()) >= o.frames) {
       // The same view with the field emptied: every unit but the turret is put away.
       std::vector<double> empty;
-      for (Unit* unit : world.findObjectsOfType<Unit>())
-        if (!dynamic_cast<Turret*>(unit)) unit->gameObject().setActive(false);
+      HeldField::clear(world);
       for (int i = 0; i < o.frames; ++i) empty.push_back(drawFrame(world, *renderer, target, o, false).total);
       summarise(empty, &result->emptyMedianMs, &result->emptyP99Ms);
       game.stopRequested = true;
       measured = true;
     }
+    playStart = WallClock::now();
   };
   game.playLevel();
   game.afterFrame = nullptr;
@@ -224,6 +176,7 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
     return false;
   }
   summarise(full, &result->medianMs, &result->p99Ms);
+  summarise(whole, &result->wholeMedianMs, &result->wholeP99Ms);
   double unused = 0;
   summarise(interface, &result->interfaceMedianMs, &unused);
   summarise(mainCpu, &result->mainThreadCpuMs, &unused);
@@ -241,8 +194,10 @@ int RenderBench::run(const AutoplayOptions& play, const Options& o, std::FILE* o
   }
   std::fprintf(out, "render bench: %dx%d, %d or more live units, %d draw calls of %d mesh parts, %lld triangles (+ %lld in the shadow pass)\n",
                o.width, o.height, r.liveUnits, r.drawCalls, r.meshInstances, r.triangles, r.shadowTriangles);
-  std::fprintf(out, "  full field : median %6.2f ms (%5.1f fps), 99th percentile %6.2f ms\n", r.medianMs,
+  std::fprintf(out, "  full field, drawing: median %6.2f ms (%5.1f fps), 99th percentile %6.2f ms\n", r.medianMs,
                r.medianMs > 0 ? 1000.0 / r.medianMs : 0.0, r.p99Ms);
+  std::fprintf(out, "  whole frame (play + drawing): median %6.2f ms (%5.1f fps), 99th percentile %6.2f ms\n",
+               r.wholeMedianMs, r.wholeMedianMs > 0 ? 1000.0 / r.wholeMedianMs : 0.0, r.wholeP99Ms);
   std::fprintf(out, "  empty field: median %6.2f ms (%5.1f fps), 99th percentile %6.2f ms\n", r.emptyMedianMs,
                r.emptyMedianMs > 0 ? 1000.0 / r.emptyMedianMs : 0.0, r.emptyP99Ms);
   std::fprintf(out, "  of it the interface: median %6.2f ms\n", r.interfaceMedianMs);

@@ -2,7 +2,8 @@
 // RenderBench: `lanehold --bench-render`. The bot plays a heavy generated level for a while,
 // the field is filled up to the heaviest battle's number of units and kept that full (the
 // fallen replaced, the turret holding), and it is drawn off screen, frame after frame, through
-// the same renderer a window uses, and timed; the same view is then drawn with the field
+// the same renderer a window uses, and timed, alone and with the frame of play before it (what
+// a player waits for); the same view is then drawn with the field
 // emptied of units, for comparison. Prints the median and 99th-percentile frame times, the
 // ratio full/empty and the peak resident memory.
 
@@ -28,7 +29,8 @@ class RenderBench {
   };
   struct Result {
     int liveUnits = 0;  // the fewest live units in a timed frame
-    double medianMs = 0, p99Ms = 0;            // the full field
+    double medianMs = 0, p99Ms = 0;            // the full field, drawing only
+    double wholeMedianMs = 0, wholeP99Ms = 0;  // the full field, a frame of play and its drawing
     double emptyMedianMs = 0, emptyP99Ms = 0;  // the same view with no units
     double interfaceMedianMs = 0;              // of the full frame, the interface on top
     double mainThreadCpuMs = 0;                // processor time of a full frame on the main thread

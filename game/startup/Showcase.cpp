@@ -403,8 +403,9 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   options.beforeRender = [&world](Renderer&, int width, int height) {
     if (UiRenderer* ui = UiRenderer::forCurrentContext()) ui->drawLayer(world, width, height);
   };
-  options.afterRender = [&world, &opened, &lastW, &lastH](Renderer&, int width, int height) {
+  options.afterRender = [&world, &game, &opened, &lastW, &lastH](Renderer&, int width, int height) {
     if (UiRenderer* ui = UiRenderer::forCurrentContext()) ui->compositeLayer(world, width, height);
+    game.noteFrame();
     if (opened && !opened->fullscreen() && opened->windowWidth() > 0) {
       lastW = opened->windowWidth();
       lastH = opened->windowHeight();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/core/Tags.h"
 #include "engine/core/World.h"
 #include "engine/storage/ContentLoader.h"
 #include "engine/physics/Collider.h"
@@ -73,10 +74,13 @@ bool BodyPart::IsEnemyAttack(const Collider& other) const {
 
 IAttackable* BodyPart::FindAttack(Collider& other) {
   const uint64_t k = key(other);
-  if (auto it = damageInfos.find(k); it != damageInfos.end()) return it->second.get();
+  auto it = std::find_if(damageInfos.begin(), damageInfos.end(), [k](const auto& e) { return e.first == k; });
+  if (it != damageInfos.end()) return it->second.get();
   IAttackable* attack = other.gameObject().getComponentInParent<IAttackable>();
   if (!attack) return nullptr;  // nothing behind it; nothing cached
-  damageInfos.emplace(k, Ref<IAttackable>(attack));
+  // Before the list grows, the attacks that are gone make room.
+  if (damageInfos.size() == damageInfos.capacity()) std::erase_if(damageInfos, [](const auto& e) { return !e.second; });
+  damageInfos.emplace_back(k, Ref<IAttackable>(attack));
   return attack;
 }
 
@@ -84,6 +88,12 @@ void BodyPart::ApplyHit(IAttackable& attack) {
   const std::optional<HitInfo>& hit = attack.GetHitInfo();
   if (!hit) return;  // between strikes
   TakeDamage(DamageInfo(hit->attackDamage, hit->attackType));
+}
+
+
+TriggerInterest BodyPart::triggerInterest() const {
+  static const TriggerInterest interest{tagMask({Constant::ATTACK_TAG}), 0};
+  return interest;
 }
 
 void BodyPart::onTriggerEnter(Collider& other) {
@@ -99,17 +109,25 @@ void BodyPart::onTriggerEnter(Collider& other) {
     }
     return;
   }
-  RoutineHandle& routine = coroResolveCollisons[key(other)];
-  stopRoutine(routine);
-  routine = startRoutine(ResolveCollision(Ref<Collider>(&other), Ref<IAttackable>(attack)));
+  const uint64_t k = key(other);
+  auto it = std::find_if(coroResolveCollisons.begin(), coroResolveCollisons.end(), [k](const auto& e) { return e.first == k; });
+  if (it == coroResolveCollisons.end()) it = coroResolveCollisons.insert(coroResolveCollisons.end(), {k, RoutineHandle{}});
+  const size_t slot = static_cast<size_t>(it - coroResolveCollisons.begin());
+  stopRoutine(it->second);
+  // Starting runs the routine up to its first wait: the list may change meanwhile.
+  const RoutineHandle routine = startRoutine(ResolveCollision(Ref<Collider>(&other), Ref<IAttackable>(attack)));
+  if (slot < coroResolveCollisons.size() && coroResolveCollisons[slot].first == k) coroResolveCollisons[slot].second = routine;
 }
 
 void BodyPart::onTriggerExit(Collider& other) {
   if (!IsEnemyAttack(other)) return;
-  auto it = coroResolveCollisons.find(key(other));
+  const uint64_t k = key(other);
+  auto it = std::find_if(coroResolveCollisons.begin(), coroResolveCollisons.end(), [k](const auto& e) { return e.first == k; });
   if (it == coroResolveCollisons.end()) return;
-  stopRoutine(it->second);
-  coroResolveCollisons.erase(it);
+  RoutineHandle routine = it->second;
+  *it = coroResolveCollisons.back();
+  coroResolveCollisons.pop_back();
+  stopRoutine(routine);
 }
 
 Routine BodyPart::ResolveCollision(Ref<Collider> other, Ref<IAttackable> attack) {

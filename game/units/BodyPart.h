@@ -17,7 +17,8 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace lh {
 
@@ -63,6 +64,7 @@ class BodyPart : public Component, public IDamageable {
 
   void awake() override;
   void onDisable() override;
+  TriggerInterest triggerInterest() const override;  // the attacks that hit it
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 
@@ -81,10 +83,12 @@ class BodyPart : public Component, public IDamageable {
   void EndEffect();
   void ShowHitText(const DamageInfo& damageInfo);
 
-  // Attack behind each attack collider ever met; kept for the object's whole life.
-  std::unordered_map<uint64_t, Ref<IAttackable>> damageInfos;
+  // Attack behind each attack collider met, by collider key; kept for the object's whole life
+  // but for attacks that are gone. Flat lists: pooled attacks come back with the same colliders,
+  // so once a battle has warmed up a contact adds nothing to them.
+  std::vector<std::pair<uint64_t, Ref<IAttackable>>> damageInfos;
   // The continuous-damage routine of each attack collider in contact.
-  std::unordered_map<uint64_t, RoutineHandle> coroResolveCollisons;
+  std::vector<std::pair<uint64_t, RoutineHandle>> coroResolveCollisons;
   int pendingEnds_ = 0;  // hits whose end notification is still to come
 };
 

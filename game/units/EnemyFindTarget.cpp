@@ -1,6 +1,7 @@
 #include "game/units/EnemyFindTarget.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Tags.h"
 #include "engine/physics/Collider.h"
 #include "game/foundation/Constant.h"
 #include "game/units/Unit.h"
@@ -27,6 +28,12 @@ int EnemyFindTarget::Find(const Collider& c) const {
   for (size_t i = 0; i < pairs.size(); ++i)
     if (pairs[i].used && pairs[i].body.id() == c.id()) return static_cast<int>(i);
   return -1;
+}
+
+
+TriggerInterest EnemyFindTarget::triggerInterest() const {
+  static const TriggerInterest interest{tagMask({Constant::TAKE_DAMAGE_TAG}), 0};
+  return interest;
 }
 
 void EnemyFindTarget::onTriggerEnter(Collider& other) {

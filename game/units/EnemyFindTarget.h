@@ -27,6 +27,7 @@ class EnemyFindTarget : public Component, public IDetectTarget {
   void awake() override;
   void onEnable() override;
   void onDisable() override;
+  TriggerInterest triggerInterest() const override;  // the bodies it sees
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 

@@ -57,10 +57,11 @@ void GunToilet::StartTurn() {
   offset.y = 0;
   const glm::quat look = LookRotation(offset);
   isRotating = true;
-  Ref<GunToilet> me(this);
-  turn_ = tweens::rotateQuaternion(self, look, kTurnSeconds).onComplete([me, look] {
+  turnTo_ = look;
+  Ref<GunToilet> me(this);  // the handle alone fits the callback's own storage: no allocation
+  turn_ = tweens::rotateQuaternion(self, look, kTurnSeconds).onComplete([me] {
     if (GunToilet* g = me.get()) {
-      g->Component::transform().setRotation(look);
+      g->Component::transform().setRotation(g->turnTo_);
       g->isRotating = false;
     }
   });

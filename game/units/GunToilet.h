@@ -33,6 +33,7 @@ class GunToilet : public Enemy {
  private:
   void StartTurn();
   Tween turn_;
+  glm::quat turnTo_{1, 0, 0, 0};  // where the running turn ends
 };
 
 }  // namespace lh

@@ -142,6 +142,56 @@ TEST(RoutineTest, StopsWithHandleDisableDeactivateAndDestroy) {
   EXPECT_EQ(world.routines().count(), 0u);
 }
 
+// Each component stops only its own routines, in whatever order the components go, even when
+// ending a routine ends another of the same component from its frame's destructor.
+TEST(RoutineTest, EachComponentStopsOnlyItsOwnRoutines) {
+  struct StopsOnEnd {  // a local of a routine that, when its frame goes, stops `other`
+    Component* owner;
+    RoutineHandle* other;
+    ~StopsOnEnd() { owner->stopRoutine(*other); }
+  };
+  struct Chained : Looper {
+    RoutineHandle second;
+    Routine Guarded() {
+      StopsOnEnd guard{this, &second};
+      for (;;) {
+        co_await NextFrame();
+        ++ticks;
+      }
+    }
+  };
+  World world;
+  GameObject* go = world.createObject("g");
+  std::vector<Looper*> loopers;
+  for (int i = 0; i < 4; ++i) {
+    auto* l = go->addComponent<Looper>();
+    for (int k = 0; k < 3; ++k) (void)l->startRoutine(l->Loop());
+    loopers.push_back(l);
+  }
+  auto* chained = go->addComponent<Chained>();
+  chained->second = chained->startRoutine(chained->Loop());
+  (void)chained->startRoutine(chained->Guarded());
+  (void)chained->startRoutine(chained->Loop());
+  world.step();
+  for (Looper* l : loopers) EXPECT_EQ(l->ticks, 3);
+  EXPECT_EQ(world.routines().count(), 15u);
+
+  for (int stopped : {2, 0, 3}) {
+    loopers[static_cast<size_t>(stopped)]->setEnabled(false);
+    world.step();
+  }
+  EXPECT_EQ(loopers[0]->ticks, 6);  // ran one more frame before it was stopped
+  EXPECT_EQ(loopers[1]->ticks, 12);
+  EXPECT_EQ(loopers[2]->ticks, 3);
+  EXPECT_EQ(loopers[3]->ticks, 9);
+  EXPECT_EQ(world.routines().count(), 6u);
+
+  chained->stopAllRoutines();
+  EXPECT_EQ(world.routines().count(), 3u);
+  world.step();
+  EXPECT_EQ(loopers[1]->ticks, 15);
+}
+
 TEST(RoutineTest, InactiveComponentCannotStartARoutine) {
   World world;
   GameObject* go = world.createObject("g");

@@ -250,6 +250,49 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPoseAndFollowsActivation) {
   EXPECT_EQ(calls, (std::vector<std::string>{"b.disable"}));
 }
 
+// A change anywhere above a transform moves its version on and its world pose with it; a change
+// below or beside it does neither. Whichever transforms were read (and so made clean) before.
+TEST_F(LifecycleTest, ChangesAboveATransformMoveItsVersionAndPose) {
+  struct Case {
+    const char* changed;  // which of root, mid, leaf, side moves by +1 on x
+    const char* readFirst;  // the transforms whose pose was read before the change
+    bool leafMoves;
+  };
+  const Case cases[] = {
+      {"root", "", true},      {"root", "leaf", true},      {"root", "mid", true},
+      {"mid", "leaf", true},   {"mid", "root mid leaf", true}, {"leaf", "leaf", true},
+      {"side", "leaf side", false}, {"root", "root", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.changed) + " after reading " + c.readFirst);
+    World w;
+    GameObject* root = w.createObject("root");
+    GameObject* mid = w.createObject("mid", &root->transform());
+    GameObject* leaf = w.createObject("leaf", &mid->transform());
+    GameObject* side = w.createObject("side", &root->transform());
+    GameObject* below = w.createObject("below", &leaf->transform());
+    mid->transform().setLocalPosition({0, 1, 0});
+    leaf->transform().setLocalPosition({0, 0, 2});
+    const std::string read = c.readFirst;
+    for (GameObject* o : {root, mid, leaf, side})
+      if (read.find(o->name()) != std::string::npos) (void)o->transform().position();
+    const uint64_t leafBefore = leaf->transform().version(), belowBefore = below->transform().version();
+    const uint64_t rootBefore = root->transform().version();
+    const glm::vec3 before = leaf->transform().position();
+    GameObject* moved = std::string(c.changed) == "root" ? root
+                        : std::string(c.changed) == "mid"  ? mid
+                        : std::string(c.changed) == "leaf" ? leaf
+                                                           : side;
+    moved->transform().setLocalPosition(moved->transform().localPosition() + glm::vec3(1, 0, 0));
+    const glm::vec3 after = leaf->transform().position();
+    EXPECT_EQ(leaf->transform().version() != leafBefore, c.leafMoves);
+    EXPECT_EQ(below->transform().version() != belowBefore, c.leafMoves);
+    EXPECT_NEAR(after.x - before.x, c.leafMoves ? 1.0f : 0.0f, 1e-5f);
+    EXPECT_NEAR(below->transform().position().x, after.x, 1e-5f);
+    if (moved != root) EXPECT_EQ(root->transform().version(), rootBefore);
+  }
+}
+
 TEST_F(LifecycleTest, FindByPathAndSiblingOrder) {
   GameObject* a = world.createObject("a");
   GameObject* b = world.createObject("b", &a->transform());

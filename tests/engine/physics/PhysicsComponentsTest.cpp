@@ -1,5 +1,6 @@
 // Colliders, bodies and trigger events on scene objects, stepped by the World's clock.
 
+#include "engine/core/Tags.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -25,10 +26,22 @@ class TriggerLog : public Component {
   explicit TriggerLog(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
   void onTriggerEnter(Collider& other) override { log_->push_back(name_ + " enter " + other.gameObject().name()); }
   void onTriggerExit(Collider& other) override { log_->push_back(name_ + " exit " + other.gameObject().name()); }
+  TriggerInterest triggerInterest() const override { return TriggerInterest::anything(); }
 
  private:
   std::vector<std::string>* log_;
   std::string name_;
+};
+
+// Writes down its trigger calls like TriggerLog, listening only for what it is given.
+class PickyLog : public TriggerLog {
+ public:
+  PickyLog(std::vector<std::string>* log, std::string name, TriggerInterest interest)
+      : TriggerLog(log, std::move(name)), interest_(interest) {}
+  TriggerInterest triggerInterest() const override { return interest_; }
+
+ private:
+  TriggerInterest interest_;
 };
 
 class PhysicsComponents : public ::testing::Test {
@@ -110,6 +123,59 @@ TEST_F(PhysicsComponents, EnablingInsideEntersAndDeactivatingSendsNoExit) {
   world.destroy(part);
   world.stepFrames(2, kStep);
   EXPECT_EQ(log.size(), 3u);
+}
+
+// A contact is made when a component on either object listens for the other's tag or layer,
+// and then every component of both objects hears it; a contact nobody listens for is never made.
+TEST_F(PhysicsComponents, ContactsAreMadeWhenEitherSideListensForTheOther) {
+  struct Case {
+    const char* what;
+    TriggerInterest a, b;  // what the components on "a" and on "b" listen for
+    const char* tagB;
+    int layerB;
+    bool made;
+  };
+  const uint64_t prey = tagMask({"Prey"}), hunter = tagMask({"Hunter"}), other = tagMask({"Other"});
+  const Case cases[] = {
+      {"a listens for b's tag", {prey, 0}, {}, "Prey", 0, true},
+      {"b listens for a's tag", {}, {hunter, 0}, "Prey", 0, true},
+      {"a listens for b's layer", {0, 1u << 5}, {}, "Prey", 5, true},
+      {"a listens for another tag", {other, 0}, {}, "Prey", 0, false},
+      {"a listens for another layer", {0, 1u << 4}, {}, "Prey", 5, false},
+      {"a listens for its own tag only", {hunter, 0}, {}, "Prey", 0, false},
+      {"nobody listens", {}, {}, "Prey", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    std::vector<std::string> heard;
+    GameObject* a = w.createObject("a");
+    a->setTag("Hunter");
+    a->addComponent<SphereCollider>()->isTrigger = true;
+    a->addComponent<PickyLog>(&heard, "a", c.a);
+    GameObject* b = w.createObject("b");
+    b->setTag(c.tagB);
+    b->setLayer(c.layerB);
+    b->transform().setPosition({0.5f, 0, 0});
+    b->addComponent<SphereCollider>()->isTrigger = true;
+    b->addComponent<PickyLog>(&heard, "b", c.b);
+    w.stepFrames(2, kStep);
+    std::sort(heard.begin(), heard.end());
+    const std::vector<std::string> both{"a enter b", "b enter a"};
+    EXPECT_EQ(heard, c.made ? both : std::vector<std::string>());
+  }
+}
+
+// A listener added to an object whose collider is already on makes the contacts it wants from
+// the next step, as a new enter.
+TEST_F(PhysicsComponents, AListenerAddedLaterIsHeardFromTheNextStep) {
+  GameObject* area = zone("area", {0, 0, 0}, {4, 4, 4});
+  GameObject* shot = ball("shot", {0.5f, 0, 0}, 0.2f);
+  shot->setTag("Shot");
+  world.stepFrames(3, kStep);
+  area->addComponent<PickyLog>(&log, "area", TriggerInterest{tagMask({"Shot"}), 0});
+  world.step(kStep);
+  EXPECT_EQ(log, (std::vector<std::string>{"area enter shot"}));
 }
 
 // No physics while the clock stands still; it picks up where it left off.

@@ -2,6 +2,7 @@
 // wiring, the outside services of the data folder reached from the menus and the battle, and
 // the analytics of a level played by the bot on a player's save.
 
+#include "engine/core/Log.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/ServiceSettings.h"
 #include "engine/storage/ResourceStore.h"
@@ -58,6 +59,22 @@ class GameSessionTest : public ::testing::Test {
 TEST_F(GameSessionTest, EveryConnectionBetweenTheLayersIsSetByTheSessionsWiring) {
   boot(ServiceSettings{});
   EXPECT_EQ(game->session().unsetConnections(), std::vector<std::string>{});
+}
+
+// Start-up can be timed from outside: one line marks the first frame in which the main menu can
+// be played, and no later frame repeats it.
+TEST_F(GameSessionTest, OneLogLineMarksTheFirstPlayableFrameOfTheMainMenu) {
+  LogCapture log;
+  boot(ServiceSettings{});
+  game->session().frame();
+  game->world().stepSeconds(2);
+  for (int i = 0; i < 30; ++i) game->session().frame();
+  std::vector<std::string> marks;
+  for (const LogLine& line : log.lines())
+    if (line.level == LogLevel::Info && line.text.rfind("Main menu interactive, ", 0) == 0) marks.push_back(line.text);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_TRUE(marks[0].ends_with(" ms after start")) << marks[0];
+  EXPECT_TRUE(game->session().battleReady());
 }
 
 TEST_F(GameSessionTest, TheMenusReachTheServicesOfTheDataFolder) {
