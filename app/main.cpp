@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
   play.seed = options.seed.value_or(0);
   play.squad = options.squad;
   play.unitLevel = options.unitLevel;
+  play.developer = options.developer;
   if (options.autoplay) {
     play.progress = options.playSave ? options.progress : std::max(options.progress, 0);
     if (options.playSave) {
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
   session.savePath = savePath;
   session.dataDir = *dataDir;
   session.seed = play.seed;
+  session.developer = options.developer;
   if (options.headless) return runHeadless(session, options.frames);
   std::string why;
   if (lh::Window::displayAvailable(&why)) {

@@ -139,6 +139,8 @@ constexpr Option kOptions[] = {
        if (n) c.unitLevel = *n;
        return n.has_value();
      }},
+    {"--dev", "", "a developer's start: the cheat panel on F1 and the free camera",
+     [](CommandLine& c, std::string_view, std::string&) { return c.developer = true; }},
     {"--report", "FILE", "autoplay: write the results as JSON to FILE",
      [](CommandLine& c, std::string_view v, std::string& error) {
        if (v.empty()) error = "--report needs a file name";

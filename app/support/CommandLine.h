@@ -34,6 +34,7 @@ struct CommandLine {
   int unitLevel = 0;             // --unit-level L: autoplay's squad kinds at level L (1..100); 0 = as the squad has them
   bool playSave = false;         // --play-save: autoplay plays on (and updates) the player's own save
   std::string iconFile;          // --icon FILE: draw the desktop icon into the PNG FILE and stop
+  bool developer = false;        // --dev: the cheat panel (F1) and the free camera
   bool benchRender = false;      // --bench-render: time the drawing of the fullest battle and stop
 
   // Reads the arguments after the program name. Options may be written "--name value" or

@@ -62,6 +62,7 @@ bool Autoplay::boot(std::string* error) {
   session.services = options_.services;
   session.seed = options_.seed;
   session.startupScene = options_.startupScene;
+  session.developer = options_.developer;
   session_ = std::make_unique<GameSession>(session);
   if (!session_->start(error)) return false;
   PlayerProfile* profile = session_->profile();

@@ -29,6 +29,8 @@
 #include "game/services/OstrelBridge.h"
 #include "game/services/ServiceObjects.h"
 #include "game/startup/DesktopControls.h"
+#include "game/startup/DeveloperPanel.h"
+#include "game/startup/OverlayCanvas.h"
 #include "game/startup/GameTypes.h"
 #include "game/startup/Loading.h"
 #include "game/units/UnitHooks.h"
@@ -169,6 +171,7 @@ void GameSession::wire() {
   GameObject* keys = w.createObject("DesktopControls");
   keys->addComponent<DesktopControls>();
   keys->setPersistent(true);
+  if (options_.developer) OverlayCanvas::make(w, "DeveloperPanel")->addComponent<DeveloperPanel>();
 }
 
 void GameSession::wireProfile() {

@@ -35,6 +35,8 @@ struct SessionOptions {
   std::string startupScene = "Startup";
   // The desktop's sound device; false = silent (headless, the bot, pictures).
   bool openAudioDevice = false;
+  // A developer's start (--dev): the cheat panel on F1.
+  bool developer = false;
 };
 
 class GameSession {

@@ -230,7 +230,8 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   session.dataDir = play.dataDir;
   session.seed = play.seed;
   session.startupScene = play.startupScene;
-  session.openAudioDevice = true;  // with no device the game runs silent (one line in the log)
+  session.openAudioDevice = true;
+  session.developer = play.developer;  // with no device the game runs silent (one line in the log)
   GameSession game(session);
   std::string error;
   if (!game.start(&error)) {
