@@ -30,6 +30,7 @@
 #include "game/services/ServiceObjects.h"
 #include "game/startup/DesktopControls.h"
 #include "game/startup/DeveloperPanel.h"
+#include "game/startup/FrameRateDisplay.h"
 #include "game/startup/OverlayCanvas.h"
 #include "game/startup/GameTypes.h"
 #include "game/startup/Loading.h"
@@ -171,6 +172,7 @@ void GameSession::wire() {
   GameObject* keys = w.createObject("DesktopControls");
   keys->addComponent<DesktopControls>();
   keys->setPersistent(true);
+  OverlayCanvas::make(w, "FrameRateDisplay")->addComponent<FrameRateDisplay>();
   if (options_.developer) OverlayCanvas::make(w, "DeveloperPanel")->addComponent<DeveloperPanel>();
 }
 
