@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/GameController.h"
 #include "game/interface/GameplayUI.h"
 #include "game/interface/PopUp.h"
@@ -13,6 +14,10 @@ namespace lh {
 
 void DesktopControls::update() {
   Input& input = Input::of(world());
+  if (input.keyPressed(Key::F2)) {
+    UiSystem& interface = world().system<UiSystem>();
+    interface.setHidden(!interface.hidden());
+  }
   UIController* ui = world().findObjectOfType<UIController>();
   if (!ui) return;
   MenuBase* top = ui->TopMenu();

@@ -1,5 +1,5 @@
 // The desktop's tools of any start on the real session, driven by keys: the F3 frame-rate
-// readout.
+// readout and F2 hiding the interface.
 
 #include "tests/game/startup/DesktopFixture.h"
 
@@ -45,6 +45,18 @@ TEST_F(DesktopToolsTest, F3CountsTheUnitsAliveInTheBattle) {
   const size_t at = display->readout().find("ms  ");
   ASSERT_NE(at, std::string::npos);
   EXPECT_GT(std::stoi(display->readout().substr(at + 4)), 0) << display->readout();
+}
+
+TEST_F(DesktopToolsTest, F2HidesTheInterfaceFromSightAndFromThePointer) {
+  boot(false);
+  press(Key::F2);
+  EXPECT_TRUE(game->world().system<UiSystem>().buildDrawList().commands.empty());
+  tap("PlayButton");
+  game->world().stepSeconds(1);
+  EXPECT_EQ(top(), MenuName::MainMenu) << "a hidden button takes no tap";
+  press(Key::F2);
+  EXPECT_FALSE(game->world().system<UiSystem>().buildDrawList().commands.empty());
+  EXPECT_TRUE(startBattle());
 }
 
 }  // namespace
