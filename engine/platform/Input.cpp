@@ -3,7 +3,7 @@
 namespace lh {
 
 void Input::beginFrame() {
-  pressed_ = released_ = tapped_ = false;
+  pressed_ = released_ = tapped_ = focusLost_ = false;
   frameStart_ = position_;
   events_.clear();
   down_.reset();
@@ -54,6 +54,11 @@ void Input::releaseAll() {
   if (held_) pointerUp(position_);
   for (size_t k = 0; k < keys_.size(); ++k)
     if (keys_.test(k)) keyUp(Key(k));
+}
+
+void Input::loseFocus() {
+  releaseAll();
+  focusLost_ = true;
 }
 
 }  // namespace lh

@@ -42,8 +42,12 @@ class Input : public WorldSystem {
   void pointerUp(glm::vec2 position);
   void keyDown(Key key);
   void keyUp(Key key);
-  // Forgets everything held (the window lost focus).
+  // Forgets everything held.
   void releaseAll();
+  // The window lost the keyboard focus (the player switched away): everything held is let go,
+  // and focusLost() tells it for this frame.
+  void loseFocus();
+  bool focusLost() const { return focusLost_; }
 
   bool pointerHeld() const { return held_; }
   bool pointerPressed() const { return pressed_; }    // went down this frame
@@ -64,6 +68,7 @@ class Input : public WorldSystem {
   static Input& of(World& world) { return world.system<Input>(); }
 
  private:
+  bool focusLost_ = false;
   bool held_ = false, pressed_ = false, released_ = false, dragging_ = false, tapped_ = false;
   glm::vec2 position_{0}, frameStart_{0}, pressAt_{0};
   std::vector<PointerInput> events_;

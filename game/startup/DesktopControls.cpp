@@ -22,6 +22,12 @@ void DesktopControls::update() {
   if (!ui) return;
   MenuBase* top = ui->TopMenu();
   auto* screen = dynamic_cast<GameplayUI*>(top);
+  GameController* game = GameController::Instance();
+  if (input.focusLost() && screen && game && game->GameState() == GameState::Playing) {
+    // The player looked away: the battle waits under the pause menu until they close it.
+    ui->ShowPopupSetting(false);
+    return;
+  }
   if (screen) {
     static constexpr Key kDigits[] = {Key::Num1, Key::Num2, Key::Num3, Key::Num4, Key::Num5};
     for (size_t i = 0; i < 5; ++i)
@@ -30,7 +36,6 @@ void DesktopControls::update() {
     if (input.keyPressed(Key::Space)) screen->ClickSpeedUp();
   }
   if (!input.keyPressed(Key::Escape)) return;
-  GameController* game = GameController::Instance();
   if (screen && game && game->GameState() == GameState::Playing) {
     screen->ClickPause();
   } else if (auto* setting = dynamic_cast<PopUpSetting*>(top)) {

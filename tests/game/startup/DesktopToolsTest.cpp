@@ -1,5 +1,6 @@
 // The desktop's tools of any start on the real session, driven by keys: the F3 frame-rate
-// readout and F2 hiding the interface.
+// readout, F2 hiding the interface, and the pause a battle takes when the window loses the
+// focus.
 
 #include "tests/game/startup/DesktopFixture.h"
 
@@ -57,6 +58,31 @@ TEST_F(DesktopToolsTest, F2HidesTheInterfaceFromSightAndFromThePointer) {
   press(Key::F2);
   EXPECT_FALSE(game->world().system<UiSystem>().buildDrawList().commands.empty());
   EXPECT_TRUE(startBattle());
+}
+
+TEST_F(DesktopToolsTest, ABattleLosingTheFocusWaitsPausedUntilThePlayerResumes) {
+  boot(false);
+  ASSERT_TRUE(startBattle());
+  playWithBot(1);
+  Input& input = Input::of(game->world());
+  input.beginFrame();
+  input.loseFocus();
+  game->world().frame(Autoplay::kFrameSeconds);
+  EXPECT_EQ(GameController::Instance()->GameState(), GameState::Pause);
+  game->world().stepSeconds(10);  // the focus comes back: nothing resumes by itself
+  EXPECT_EQ(GameController::Instance()->GameState(), GameState::Pause);
+  EXPECT_EQ(top(), MenuName::Setting);
+  press(Key::Escape);
+  EXPECT_EQ(GameController::Instance()->GameState(), GameState::Playing);
+}
+
+TEST_F(DesktopToolsTest, LosingTheFocusOutsideABattleChangesNothing) {
+  boot(false);
+  Input& input = Input::of(game->world());
+  input.beginFrame();
+  input.loseFocus();
+  game->world().stepSeconds(1);
+  EXPECT_EQ(top(), MenuName::MainMenu);
 }
 
 }  // namespace
