@@ -20,6 +20,7 @@
 #include "game/interface/WinScene.h"
 #include "game/startup/GameSession.h"
 #include "game/startup/Loading.h"
+#include "game/startup/ScreenshotKey.h"
 
 #include <charconv>
 #include <cstdio>
@@ -266,6 +267,7 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   };
   options.afterRender = [&world, &opened, &lastW, &lastH](Renderer&, int width, int height) {
     if (UiRenderer* ui = UiRenderer::forCurrentContext()) ui->compositeLayer(world, width, height);
+    if (Input::of(world).keyPressed(Key::F12)) ScreenshotKey::takeAndTell(width, height);
     if (opened && !opened->fullscreen() && opened->windowWidth() > 0) {
       lastW = opened->windowWidth();
       lastH = opened->windowHeight();
