@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/WindowFit.h"
 #include "engine/render/GraphicsContext.h"
 
 #include <SDL2/SDL.h>
@@ -68,8 +69,17 @@ bool Window::open(const WindowSettings& s, std::string* error) {
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, s.width),
-                             std::max(1, s.height), flags);
+  glm::ivec2 size(std::max(1, s.width), std::max(1, s.height));
+  glm::ivec2 at(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_Rect usable{};
+  if (s.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const glm::ivec2 fitted = WindowFit::fit(size, {usable.w, usable.h});
+    if (fitted != size) log::info("window: {}x{} does not fit the screen's {}x{}; opened at {}x{}", size.x, size.y,
+                                  usable.w, usable.h, fitted.x, fitted.y);
+    size = fitted;
+    at = WindowFit::place(size, {usable.x, usable.y}, {usable.w, usable.h});
+  }
+  window_ = SDL_CreateWindow(s.title.c_str(), at.x, at.y, size.x, size.y, flags);
   if (!window_) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

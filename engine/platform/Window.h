@@ -22,6 +22,8 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;  // made but not shown (tests)
+  // Shrunk, in its shape, to fit the display's usable area (see WindowFit).
+  bool fitDisplay = true;
 };
 
 class Window {
