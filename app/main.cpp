@@ -9,10 +9,12 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/data/SaveCommands.h"
 #include "game/startup/AutoplaySession.h"
+#include "game/startup/DesktopSettings.h"
 #include "game/startup/GameSession.h"
 #include "game/startup/IconShot.h"
 #include "game/startup/RenderBench.h"
 #include "game/startup/Showcase.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowLoop.h"
 
@@ -159,6 +161,14 @@ int main(int argc, char** argv) {
   play.squad = options.squad;
   play.unitLevel = options.unitLevel;
   play.developer = options.developer;
+  // A data folder given on the command line holds the settings too, so a run there leaves the
+  // player's own untouched.
+  const std::string configHome = lh::UserFolders::configHome(lh::UserFolders::processEnvironment());
+  const std::string settingsFile =
+      !options.dataDir.empty() ? (std::filesystem::path(*dataDir) / lh::DesktopSettings::kFileName).string()
+      : configHome.empty()     ? std::string()
+                               : (std::filesystem::path(configHome) / lh::DesktopSettings::kFolder /
+                                  lh::DesktopSettings::kFileName).string();
   if (options.autoplay) {
     play.progress = options.playSave ? options.progress : std::max(options.progress, 0);
     if (options.playSave) {
@@ -205,6 +215,7 @@ int main(int argc, char** argv) {
   if (lh::Window::displayAvailable(&why)) {
     play.savePath = savePath;
     play.dataDir = *dataDir;
+    play.settingsFile = settingsFile;
     const int status = lh::Showcase::window(play, &stopRequested, options.frames);
     if (status != lh::kNoWindow) return status;
     why = "the window could not be opened (see lanehold.log)";

@@ -1,6 +1,36 @@
 #include "engine/platform/Input.h"
 
+#include <array>
+#include <cctype>
+#include <string>
+
 namespace lh {
+
+namespace {
+
+constexpr std::array<const char*, size_t(Key::Count)> kKeyNames = {
+    "Unknown", "Escape", "Space", "Enter", "Backspace", "Tab", "Left", "Right", "Up", "Down",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V",
+    "W", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "Minus", "Equals", "Shift", "Control", "Alt",
+};
+
+}  // namespace
+
+const char* keyName(Key key) { return key < Key::Count ? kKeyNames[size_t(key)] : "Unknown"; }
+
+Key keyNamed(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  for (size_t k = 1; k < kKeyNames.size(); ++k) {
+    std::string candidate = kKeyNames[k];
+    for (char& c : candidate) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (candidate == upper) return Key(k);
+  }
+  return Key::Unknown;
+}
 
 void Input::beginFrame() {
   pressed_ = released_ = tapped_ = focusLost_ = false;

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include <bitset>
+#include <string_view>
 #include <vector>
 
 namespace lh {
@@ -24,6 +25,11 @@ enum class Key {
   Minus, Equals, Shift, Control, Alt,
   Count
 };
+
+// A key's name as settings files write it ("A", "7", "F12", "Space", "Escape"), and back;
+// keyNamed gives Key::Unknown for a name no key has.
+const char* keyName(Key key);
+Key keyNamed(std::string_view name);
 
 struct PointerInput {
   enum class Kind { Down, Move, Up };

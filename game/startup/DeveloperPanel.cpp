@@ -12,6 +12,7 @@
 #include "game/foundation/LevelID.h"
 #include "game/foundation/MapID.h"
 #include "game/interface/MenuServices.h"
+#include "game/startup/KeyBindings.h"
 #include "game/startup/OverlayCanvas.h"
 
 #include <fmt/format.h>
@@ -59,7 +60,7 @@ bool DeveloperPanel::shown() const {
 }
 
 void DeveloperPanel::update() {
-  if (Input::of(world()).keyPressed(Key::F1))
+  if (KeyBindings::of(world()).pressed(Input::of(world()), DesktopAction::DeveloperPanel))
     if (GameObject* b = body_.get()) {
       b->setActive(!b->activeSelf());
       if (b->activeSelf()) chooseCurrentLevel();

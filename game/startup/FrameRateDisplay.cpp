@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/UnitManager.h"
+#include "game/startup/KeyBindings.h"
 #include "game/startup/OverlayCanvas.h"
 
 #include <fmt/format.h>
@@ -48,7 +49,7 @@ bool FrameRateDisplay::shown() const {
 
 void FrameRateDisplay::update() {
   record(time().unscaledDeltaTime);
-  if (Input::of(world()).keyPressed(Key::F3))
+  if (KeyBindings::of(world()).pressed(Input::of(world()), DesktopAction::FrameRate))
     if (GameObject* b = body_.get()) b->setActive(!b->activeSelf());
   if (shown()) refresh();
 }

@@ -34,6 +34,7 @@
 #include "game/startup/OverlayCanvas.h"
 #include "game/startup/GameTypes.h"
 #include "game/startup/Loading.h"
+#include "game/units/AudioManager.h"
 #include "game/units/UnitHooks.h"
 
 namespace lh {
@@ -111,8 +112,17 @@ bool GameSession::start(std::string* error) {
   if (!store_.open(storePath)) return fail("the preference store cannot be opened: " + store_.lastError());
   services_ = options_.services ? options_.services : OutsideServices::fromDataDirectory(options_.dataDir);
 
+  if (!options_.settingsFile.empty()) {
+    std::vector<std::string> problems;
+    settings_.load(options_.settingsFile, &problems);
+    for (const std::string& p : problems) log::warn("{}", p);
+  }
+
   world_ = std::make_unique<World>();
   world_->makeCurrent();
+  KeyBindings::of(*world_) = settings_.keys;
+  AudioSystem::of(*world_).setChannelVolume(AudioManager::kMusicChannel, settings_.musicVolume);
+  AudioSystem::of(*world_).setChannelVolume(AudioManager::kSoundChannel, settings_.soundVolume);
   world_->system<ContentLoader>().install(*world_);
   // Enemies meet players, the map and props, never each other: their crowds would fill the
   // trigger contacts, and they make way through navigation avoidance instead.
@@ -147,6 +157,14 @@ bool GameSession::runUntilBattleReady(int frameLimit, const std::function<void()
 
 void GameSession::frame(float seconds) { world_->frame(seconds); }
 
+bool GameSession::saveSettings() {
+  if (options_.settingsFile.empty()) return true;
+  std::string error;
+  if (settings_.save(options_.settingsFile, &error)) return true;
+  log::warn("The settings are not kept: {}", error);
+  return false;
+}
+
 void GameSession::wire() {
   World& w = *world_;
   // What the battle sets off in the menus and the services above it.
@@ -170,7 +188,11 @@ void GameSession::wire() {
   connectUnitsToBattle(w);
 
   GameObject* keys = w.createObject("DesktopControls");
-  keys->addComponent<DesktopControls>();
+  keys->addComponent<DesktopControls>()->volumesChanged = [this](float music, float sounds) {
+    settings_.musicVolume = music;
+    settings_.soundVolume = sounds;
+    saveSettings();
+  };
   keys->setPersistent(true);
   OverlayCanvas::make(w, "FrameRateDisplay")->addComponent<FrameRateDisplay>();
   if (options_.developer) OverlayCanvas::make(w, "DeveloperPanel")->addComponent<DeveloperPanel>();

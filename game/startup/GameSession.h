@@ -8,6 +8,7 @@
 #include "engine/storage/ContentLoader.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/data/ContentCheck.h"
+#include "game/startup/DesktopSettings.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,8 @@ struct SessionOptions {
   bool openAudioDevice = false;
   // A developer's start (--dev): the cheat panel on F1.
   bool developer = false;
+  // The desktop settings file (window size, volumes, keys); empty = the defaults, kept nowhere.
+  std::string settingsFile;
 };
 
 class GameSession {
@@ -69,6 +72,11 @@ class GameSession {
   OutsideServices& services() { return *services_; }
   PlayerProfile* profile();
   const SessionOptions& options() const { return options_; }
+  // The desktop settings as read at start and changed since (the volumes follow the sliders).
+  DesktopSettings& settings() { return settings_; }
+  // Writes them to options().settingsFile (nothing when there is none); false and one warning
+  // when it cannot.
+  bool saveSettings();
 
   // The connections between the layers the wiring must set, by name, that are unset now
   // (empty for a session that started).
@@ -83,6 +91,7 @@ class GameSession {
   PreferenceStore store_;
   std::shared_ptr<OutsideServices> services_;
   std::unique_ptr<World> world_;
+  DesktopSettings settings_;
 };
 
 }  // namespace lh

@@ -20,6 +20,7 @@
 #include "game/interface/WinScene.h"
 #include "game/startup/GameSession.h"
 #include "game/startup/Loading.h"
+#include "game/startup/KeyBindings.h"
 #include "game/startup/ScreenshotKey.h"
 
 #include <charconv>
@@ -232,7 +233,8 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   session.seed = play.seed;
   session.startupScene = play.startupScene;
   session.openAudioDevice = true;
-  session.developer = play.developer;  // with no device the game runs silent (one line in the log)
+  session.developer = play.developer;
+  session.settingsFile = play.settingsFile;  // with no device the game runs silent (one line in the log)
   GameSession game(session);
   std::string error;
   if (!game.start(&error)) {
@@ -244,7 +246,14 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   WindowOptions options;
   options.stop = stop;
   options.maxFrames = maxFrames;
-  parseSize(prefs.getString(kWindowSizeKey), &options.width, &options.height);
+  // The size the settings remember; a size kept by an older version in the store otherwise.
+  DesktopSettings& settings = game.settings();
+  if (settings.windowWidth > 0) {
+    options.width = settings.windowWidth;
+    options.height = settings.windowHeight;
+  } else {
+    parseSize(prefs.getString(kWindowSizeKey), &options.width, &options.height);
+  }
   Window* opened = nullptr;
   options.onOpen = [&opened](Window& w, Renderer&) { opened = &w; };
   int lastW = options.width, lastH = options.height;
@@ -267,14 +276,20 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   };
   options.afterRender = [&world, &opened, &lastW, &lastH](Renderer&, int width, int height) {
     if (UiRenderer* ui = UiRenderer::forCurrentContext()) ui->compositeLayer(world, width, height);
-    if (Input::of(world).keyPressed(Key::F12)) ScreenshotKey::takeAndTell(width, height);
+    if (KeyBindings::of(world).pressed(Input::of(world), DesktopAction::Screenshot))
+      ScreenshotKey::takeAndTell(width, height);
     if (opened && !opened->fullscreen() && opened->windowWidth() > 0) {
       lastW = opened->windowWidth();
       lastH = opened->windowHeight();
     }
   };
   const int status = runWindowed(world, options);
-  if (status != kNoWindow) prefs.setString(kWindowSizeKey, std::to_string(lastW) + "x" + std::to_string(lastH));
+  if (status != kNoWindow) {
+    prefs.setString(kWindowSizeKey, std::to_string(lastW) + "x" + std::to_string(lastH));
+    settings.windowWidth = lastW;
+    settings.windowHeight = lastH;
+    game.saveSettings();
+  }
   return status;
 }
 
