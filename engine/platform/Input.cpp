@@ -1,5 +1,6 @@
 #include "engine/platform/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -34,6 +35,7 @@ Key keyNamed(std::string_view name) {
 
 void Input::beginFrame() {
   pressed_ = released_ = tapped_ = focusLost_ = false;
+  padDown_.reset();
   frameStart_ = position_;
   events_.clear();
   down_.reset();
@@ -81,9 +83,50 @@ void Input::keyUp(Key k) {
 }
 
 void Input::releaseAll() {
+  padFinger_ = false;
   if (held_) pointerUp(position_);
   for (size_t k = 0; k < keys_.size(); ++k)
     if (keys_.test(k)) keyUp(Key(k));
+  for (size_t b = 0; b < pad_.size(); ++b)
+    if (pad_.test(b)) padButtonUp(PadButton(b));
+  for (float& a : axes_) a = 0;
+}
+
+void Input::padButtonDown(PadButton b) {
+  if (b >= PadButton::Count || pad_.test(size_t(b))) return;
+  pad_.set(size_t(b));
+  padDown_.set(size_t(b));
+  if (b == PadButton::A && cursorShown_ && !held_) {
+    pointerDown(cursor_);
+    padFinger_ = true;
+  }
+}
+
+void Input::padButtonUp(PadButton b) {
+  if (b >= PadButton::Count) return;
+  pad_.reset(size_t(b));
+  if (b == PadButton::A && padFinger_) {
+    padFinger_ = false;
+    pointerUp(cursor_);
+  }
+}
+
+void Input::setPadAxis(PadAxis a, float value) {
+  if (a < PadAxis::Count) axes_[size_t(a)] = std::clamp(value, -1.0f, 1.0f);
+}
+
+void Input::setPadCursor(glm::vec2 position) {
+  cursor_ = position;
+  cursorShown_ = true;
+  if (padFinger_) pointerMove(position);
+}
+
+void Input::hidePadCursor() {
+  cursorShown_ = false;
+  if (padFinger_) {
+    padFinger_ = false;
+    pointerUp(cursor_);
+  }
 }
 
 void Input::loseFocus() {

@@ -100,12 +100,15 @@ bool Window::open(const WindowSettings& s, std::string* error) {
   if (driver && std::strcmp(driver, "offscreen") == 0) vsync_ = false;
   fullscreen_ = s.fullscreen;
   refreshSize();
+  std::string padError;
+  if (!gamepads_.start(&padError)) log::info("window: {}; keys and mouse only", padError);
   log::info("window: {}x{} ({}x{} pixels), {}", windowW_, windowH_, drawableW_, drawableH_, GraphicsContext::describeCurrent());
   return true;
 }
 
 void Window::close() {
   if (!window_) return;
+  gamepads_.stop();
   if (context_) SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -139,6 +142,7 @@ bool Window::pollEvents(Input& input) {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (gamepads_.handle(e, input)) continue;
     switch (e.type) {
       case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:

@@ -4,6 +4,8 @@
 // drawable (in pixels) is larger than the window (in screen units), and everything drawn
 // or pointed at uses drawable pixels.
 
+#include "engine/platform/Gamepads.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
@@ -49,6 +51,8 @@ class Window {
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   bool vsyncActive() const { return vsync_; }
+  // The pads plugged in while the window is open.
+  Gamepads& gamepads() { return gamepads_; }
 
   int drawableWidth() const { return drawableW_; }
   int drawableHeight() const { return drawableH_; }
@@ -66,6 +70,7 @@ class Window {
   int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0;
   bool fullscreen_ = false;
   bool vsync_ = false;
+  Gamepads gamepads_;
 };
 
 }  // namespace lh
