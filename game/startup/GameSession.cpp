@@ -31,6 +31,7 @@
 #include "game/startup/DesktopControls.h"
 #include "game/startup/DeveloperPanel.h"
 #include "game/startup/FrameRateDisplay.h"
+#include "game/startup/MenuFocus.h"
 #include "game/startup/OverlayCanvas.h"
 #include "game/startup/GameTypes.h"
 #include "game/startup/Loading.h"
@@ -195,6 +196,7 @@ void GameSession::wire() {
   };
   keys->setPersistent(true);
   OverlayCanvas::make(w, "FrameRateDisplay")->addComponent<FrameRateDisplay>();
+  OverlayCanvas::make(w, "MenuFocus", OverlayCanvas::kSortOrder + 20, false)->addComponent<MenuFocus>();
   if (options_.developer) OverlayCanvas::make(w, "DeveloperPanel")->addComponent<DeveloperPanel>();
 }
 

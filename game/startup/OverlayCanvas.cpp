@@ -11,13 +11,15 @@
 
 namespace lh {
 
-GameObject* OverlayCanvas::make(World& world, const std::string& name, int sortOrder) {
+GameObject* OverlayCanvas::make(World& world, const std::string& name, int sortOrder, bool scaled) {
   GameObject* root = world.createObject(name);
   root->addComponent<RectTransform>();
   root->addComponent<Canvas>()->sortOrder = sortOrder;
-  CanvasScaler* scaler = root->addComponent<CanvasScaler>();
-  scaler->referenceResolution = {576, 1024};
-  scaler->matchWidthOrHeight = 0.5f;
+  if (scaled) {
+    CanvasScaler* scaler = root->addComponent<CanvasScaler>();
+    scaler->referenceResolution = {576, 1024};
+    scaler->matchWidthOrHeight = 0.5f;
+  }
   root->setPersistent(true);
   return root;
 }

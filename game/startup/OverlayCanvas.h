@@ -22,8 +22,9 @@ class OverlayCanvas {
   static constexpr int kSortOrder = 1000;  // above every authored canvas
 
   // A persistent screen-space canvas laid out for the phone's 576 x 1024 reference, scaled as
-  // the game's own canvas is.
-  static GameObject* make(World& world, const std::string& name, int sortOrder = kSortOrder);
+  // the game's own canvas is; unscaled, its units are the screen's pixels (for marks that
+  // follow other things on the screen).
+  static GameObject* make(World& world, const std::string& name, int sortOrder = kSortOrder, bool scaled = true);
 
   // A plain rectangle under `parent`, its pivot at `anchor` of both (0,0 bottom-left, 1,1
   // top-right), `offset` canvas units from there.
