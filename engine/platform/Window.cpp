@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Gamepads.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/WindowFit.h"
 #include "engine/render/GraphicsContext.h"
@@ -100,15 +101,13 @@ bool Window::open(const WindowSettings& s, std::string* error) {
   if (driver && std::strcmp(driver, "offscreen") == 0) vsync_ = false;
   fullscreen_ = s.fullscreen;
   refreshSize();
-  std::string padError;
-  if (!gamepads_.start(&padError)) log::info("window: {}; keys and mouse only", padError);
+
   log::info("window: {}x{} ({}x{} pixels), {}", windowW_, windowH_, drawableW_, drawableH_, GraphicsContext::describeCurrent());
   return true;
 }
 
 void Window::close() {
   if (!window_) return;
-  gamepads_.stop();
   if (context_) SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -142,7 +141,7 @@ bool Window::pollEvents(Input& input) {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    if (gamepads_.handle(e, input)) continue;
+    if (pads_ && pads_->handle(e, input)) continue;
     switch (e.type) {
       case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:

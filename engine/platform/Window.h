@@ -4,8 +4,6 @@
 // drawable (in pixels) is larger than the window (in screen units), and everything drawn
 // or pointed at uses drawable pixels.
 
-#include "engine/platform/Gamepads.h"
-
 #include <glm/glm.hpp>
 
 #include <string>
@@ -14,6 +12,7 @@ struct SDL_Window;
 
 namespace lh {
 
+class Gamepads;
 class Input;
 
 struct WindowSettings {
@@ -51,8 +50,8 @@ class Window {
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   bool vsyncActive() const { return vsync_; }
-  // The pads plugged in while the window is open.
-  Gamepads& gamepads() { return gamepads_; }
+  // Where the pads' events go (null = nowhere); the pads outlive the window or are unset first.
+  void setGamepads(Gamepads* pads) { pads_ = pads; }
 
   int drawableWidth() const { return drawableW_; }
   int drawableHeight() const { return drawableH_; }
@@ -70,7 +69,7 @@ class Window {
   int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0;
   bool fullscreen_ = false;
   bool vsync_ = false;
-  Gamepads gamepads_;
+  Gamepads* pads_ = nullptr;
 };
 
 }  // namespace lh

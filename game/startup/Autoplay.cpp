@@ -64,6 +64,7 @@ bool Autoplay::boot(std::string* error) {
   session.startupScene = options_.startupScene;
   session.developer = options_.developer;
   session.settingsFile = options_.settingsFile;
+  session.gamepads = options_.gamepads;
   session_ = std::make_unique<GameSession>(session);
   if (!session_->start(error)) return false;
   PlayerProfile* profile = session_->profile();

@@ -42,6 +42,7 @@ struct AutoplayOptions {
   int unitLevel = 0;  // level of every kind of `squad` (or of the save's squad), clamped to each kind's maximum; 0 = keep
   std::string startupScene = "Startup";
   bool developer = false;  // a developer's start (--dev): the cheat panel on F1
+  bool gamepads = false;     // the session starts SDL's game pads (see SessionOptions)
   std::string settingsFile;  // the desktop settings file (see DesktopSettings); empty = defaults, kept nowhere
   // Services of the caller's (a test's scripted ones); null = the local stand-ins of dataDir.
   std::shared_ptr<OutsideServices> services;

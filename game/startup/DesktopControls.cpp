@@ -55,7 +55,15 @@ void DesktopControls::update() {
         if (UnitButton* b = screen->unitButtons[i].get()) b->OnClickUnit();
     if (keys.pressed(input, DesktopAction::Speed)) screen->ClickSpeedUp();
   }
-  if (!keys.pressed(input, DesktopAction::Pause)) return;
+  if (keys.pressed(input, DesktopAction::Pause)) back(world());
+}
+
+void DesktopControls::back(World& world) {
+  UIController* ui = world.findObjectOfType<UIController>();
+  if (!ui) return;
+  MenuBase* top = ui->TopMenu();
+  auto* screen = dynamic_cast<GameplayUI*>(top);
+  GameController* game = GameController::Instance();
   if (screen && game && game->GameState() == GameState::Playing) {
     screen->ClickPause();
   } else if (auto* setting = dynamic_cast<PopUpSetting*>(top)) {

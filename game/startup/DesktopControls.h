@@ -17,6 +17,9 @@ class DesktopControls : public Component {
   std::function<void(float music, float sounds)> volumesChanged;
 
   void update() override;
+  // What the pause key (and the pad's B and Start) do: pause a running battle, or close the
+  // popup on top (resuming the battle the pause menu stopped).
+  static void back(World& world);
 
  private:
   void keepVolumes();

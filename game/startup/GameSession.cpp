@@ -15,6 +15,7 @@
 #include "game/battle/Map.h"
 #include "game/battle/SpawnUnitController.h"
 #include "game/battle/UnitLinks.h"
+#include "game/battle/Vibration.h"
 #include "game/data/ContentCheck.h"
 #include "game/data/PlayerProfile.h"
 #include "game/foundation/Constant.h"
@@ -33,6 +34,8 @@
 #include "game/startup/FrameRateDisplay.h"
 #include "game/startup/MenuFocus.h"
 #include "game/startup/OverlayCanvas.h"
+#include "game/startup/PadControls.h"
+#include "game/startup/PadVibration.h"
 #include "game/startup/GameTypes.h"
 #include "game/startup/Loading.h"
 #include "game/units/AudioManager.h"
@@ -73,6 +76,7 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
 GameSession::~GameSession() {
   // The world goes first: its objects still speak to the store and the services as they go.
   world_.reset();
+  if (vibratesPads_) Vibration::setDevice(nullptr);
 }
 
 bool GameSession::checkContent(const std::string& contentDir, std::vector<ContentError>* faults) {
@@ -137,6 +141,16 @@ bool GameSession::start(std::string* error) {
   wireProfile();
   wireServices();
   if (options_.openAudioDevice) AudioSystem::of(*world_).openDevice();
+  if (options_.gamepads) {
+    std::string padError;
+    if (gamepads_.start(&padError)) {
+      Vibration::reset();  // a new run: no buzz of an earlier one is still running
+      Vibration::setDevice(std::make_shared<PadVibration>(gamepads_));
+      vibratesPads_ = true;
+    } else {
+      log::info("{}; keys and mouse only", padError);
+    }
+  }
   return true;
 }
 
@@ -196,6 +210,7 @@ void GameSession::wire() {
   };
   keys->setPersistent(true);
   OverlayCanvas::make(w, "FrameRateDisplay")->addComponent<FrameRateDisplay>();
+  OverlayCanvas::make(w, "PadControls", OverlayCanvas::kSortOrder + 10, false)->addComponent<PadControls>();
   OverlayCanvas::make(w, "MenuFocus", OverlayCanvas::kSortOrder + 20, false)->addComponent<MenuFocus>();
   if (options_.developer) OverlayCanvas::make(w, "DeveloperPanel")->addComponent<DeveloperPanel>();
 }

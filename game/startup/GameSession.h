@@ -5,6 +5,7 @@
 // drivers over it: they feed it frames and input and read what it shows, and hold no wiring of
 // their own. Tests build the same session, with fakes passed in where they need them.
 
+#include "engine/platform/Gamepads.h"
 #include "engine/storage/ContentLoader.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/data/ContentCheck.h"
@@ -40,6 +41,9 @@ struct SessionOptions {
   bool developer = false;
   // The desktop settings file (window size, volumes, keys); empty = the defaults, kept nowhere.
   std::string settingsFile;
+  // Game pads (a window's session): SDL's game controllers are started and the pads rumble
+  // for the game's vibration.
+  bool gamepads = false;
 };
 
 class GameSession {
@@ -77,6 +81,8 @@ class GameSession {
   // Writes them to options().settingsFile (nothing when there is none); false and one warning
   // when it cannot.
   bool saveSettings();
+  // The pads of a session started with `gamepads`; the window hands them its pad events.
+  Gamepads& gamepads() { return gamepads_; }
 
   // The connections between the layers the wiring must set, by name, that are unset now
   // (empty for a session that started).
@@ -92,6 +98,8 @@ class GameSession {
   std::shared_ptr<OutsideServices> services_;
   std::unique_ptr<World> world_;
   DesktopSettings settings_;
+  Gamepads gamepads_;
+  bool vibratesPads_ = false;  // the pads are the game's vibrator, until the session ends
 };
 
 }  // namespace lh

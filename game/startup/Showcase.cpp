@@ -234,7 +234,8 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   session.startupScene = play.startupScene;
   session.openAudioDevice = true;
   session.developer = play.developer;
-  session.settingsFile = play.settingsFile;  // with no device the game runs silent (one line in the log)
+  session.settingsFile = play.settingsFile;
+  session.gamepads = true;  // with no device the game runs silent (one line in the log)
   GameSession game(session);
   std::string error;
   if (!game.start(&error)) {
@@ -255,7 +256,10 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
     parseSize(prefs.getString(kWindowSizeKey), &options.width, &options.height);
   }
   Window* opened = nullptr;
-  options.onOpen = [&opened](Window& w, Renderer&) { opened = &w; };
+  options.onOpen = [&opened, &game](Window& w, Renderer&) {
+    opened = &w;
+    w.setGamepads(&game.gamepads());
+  };
   int lastW = options.width, lastH = options.height;
   // The interface hears the pointer first (top-left origin there, bottom-left in the window).
   options.beforeFrame = [&world](Input& input, int, int height) {
