@@ -15,6 +15,7 @@
 #include "game/startup/RenderBench.h"
 #include "game/startup/Showcase.h"
 #include "engine/platform/UserFolders.h"
+#include "engine/platform/VideoRecorder.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowLoop.h"
 
@@ -161,6 +162,15 @@ int main(int argc, char** argv) {
   play.squad = options.squad;
   play.unitLevel = options.unitLevel;
   play.developer = options.developer;
+  if (!options.recordFile.empty()) {
+    std::string why;
+    if (!options.autoplay && options.headless)
+      std::printf("lanehold: --record records the window or --headless --autoplay; nothing is recorded\n");
+    else if (lh::VideoRecorder::available(&why))
+      play.recordFile = options.recordFile;
+    else
+      std::printf("lanehold: %s; playing without recording\n", why.c_str());
+  }
   // A data folder given on the command line holds the settings too, so a run there leaves the
   // player's own untouched.
   const std::string configHome = lh::UserFolders::configHome(lh::UserFolders::processEnvironment());

@@ -35,6 +35,7 @@ struct CommandLine {
   bool playSave = false;         // --play-save: autoplay plays on (and updates) the player's own save
   std::string iconFile;          // --icon FILE: draw the desktop icon into the PNG FILE and stop
   bool developer = false;        // --dev: the cheat panel (F1) and the free camera
+  std::string recordFile;        // --record FILE: a video of the window or of autoplay; empty = none
   bool benchRender = false;      // --bench-render: time the drawing of the fullest battle and stop
 
   // Reads the arguments after the program name. Options may be written "--name value" or

@@ -1,5 +1,9 @@
 #include "game/startup/AutoplaySession.h"
 
+#include "engine/core/World.h"
+#include "engine/platform/VideoRecorder.h"
+#include "engine/render/Screenshot.h"
+
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -13,6 +17,9 @@ namespace lh {
 
 namespace {
 constexpr int kBarWidth = 24;
+constexpr int kRecordWidth = 576;  // the phone-shaped picture of a recording, pixels
+constexpr int kRecordHeight = 1024;
+constexpr int kRecordFps = 60;     // frames a second of game time
 
 void clearLine(std::FILE* out) { std::fputs("\r\033[K", out); }
 }  // namespace
@@ -49,6 +56,17 @@ int AutoplaySession::run(const AutoplayOptions& options, const std::string& repo
     std::fprintf(stderr, "lanehold: autoplay cannot start: %s\n", error.c_str());
     return kExitContent;
   }
+  // The battles drawn off screen, each frame into the video, as a phone-shaped window shows them.
+  VideoRecorder video;
+  if (!options.recordFile.empty()) {
+    if (video.open(options.recordFile, kRecordWidth, kRecordHeight, kRecordFps, &error)) {
+      play.afterFrame = [&video](World& world) {
+        video.addFrame(renderToImageWithUi(world, nullptr, kRecordWidth, kRecordHeight));
+      };
+    } else {
+      std::fprintf(out, "lanehold: not recording: %s\n", error.c_str());
+    }
+  }
   const bool terminal = ::isatty(::fileno(out)) == 1;
   bool barShown = false;
   auto onResult = [&](const AutoplayResult& r) {
@@ -73,6 +91,14 @@ int AutoplaySession::run(const AutoplayOptions& options, const std::string& repo
   for (const AutoplayResult& r : results) won += r.won ? 1 : 0;
   std::fprintf(out, "autoplay: %d of %zu battles won (seed %llu)\n", won, results.size(),
                static_cast<unsigned long long>(options.seed));
+  if (video.isOpen()) {
+    const int frames = video.frames();
+    if (video.close(&error))
+      std::fprintf(out, "autoplay: recorded %d frames (%.2f s) into %s\n", frames, double(frames) / kRecordFps,
+                   options.recordFile.c_str());
+    else
+      std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+  }
   if (!reportFile.empty()) {
     if (!writeFile(reportFile, Autoplay::reportJson(options.seed, results), &error)) {
       std::fprintf(stderr, "lanehold: %s\n", error.c_str());

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/VideoRecorder.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/UiRenderer.h"
@@ -287,7 +288,28 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
       lastH = opened->windowHeight();
     }
   };
+  // A recording takes the window's picture after every frame, each one 1/60 s of game time.
+  VideoRecorder video;
+  std::string recordError;
+  const bool recording = !play.recordFile.empty();
+  if (recording) {
+    options.fixedFrameSeconds = kFrame;
+    auto draw = options.afterRender;
+    options.afterRender = [draw, &video, &play, &recordError](Renderer& r, int width, int height) {
+      draw(r, width, height);
+      if (!video.isOpen() && recordError.empty() && !video.open(play.recordFile, width, height, 60, &recordError))
+        std::printf("lanehold: not recording: %s\n", recordError.c_str());
+      if (video.isOpen()) video.addFrame(readDrawnFrame(width, height));
+    };
+  }
   const int status = runWindowed(world, options);
+  if (video.isOpen()) {
+    const int frames = video.frames();
+    if (video.close(&recordError))
+      std::printf("lanehold: recorded %d frames (%.2f s) into %s\n", frames, frames / 60.0, play.recordFile.c_str());
+    else
+      std::fprintf(stderr, "lanehold: %s\n", recordError.c_str());
+  }
   if (status != kNoWindow) {
     prefs.setString(kWindowSizeKey, std::to_string(lastW) + "x" + std::to_string(lastH));
     settings.windowWidth = lastW;
