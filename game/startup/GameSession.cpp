@@ -32,6 +32,7 @@
 #include "game/startup/DesktopControls.h"
 #include "game/startup/DeveloperPanel.h"
 #include "game/startup/FrameRateDisplay.h"
+#include "game/startup/FreeCamera.h"
 #include "game/startup/MenuFocus.h"
 #include "game/startup/OverlayCanvas.h"
 #include "game/startup/PadControls.h"
@@ -212,7 +213,10 @@ void GameSession::wire() {
   OverlayCanvas::make(w, "FrameRateDisplay")->addComponent<FrameRateDisplay>();
   OverlayCanvas::make(w, "PadControls", OverlayCanvas::kSortOrder + 10, false)->addComponent<PadControls>();
   OverlayCanvas::make(w, "MenuFocus", OverlayCanvas::kSortOrder + 20, false)->addComponent<MenuFocus>();
-  if (options_.developer) OverlayCanvas::make(w, "DeveloperPanel")->addComponent<DeveloperPanel>();
+  if (options_.developer) {
+    OverlayCanvas::make(w, "DeveloperPanel")->addComponent<DeveloperPanel>();
+    OverlayCanvas::make(w, "FreeCamera", OverlayCanvas::kSortOrder - 10)->addComponent<FreeCamera>();
+  }
 }
 
 void GameSession::wireProfile() {

@@ -13,7 +13,7 @@ struct Binding {
 constexpr Binding kDefaults[] = {
     {"unit1", Key::Num1}, {"unit2", Key::Num2}, {"unit3", Key::Num3}, {"unit4", Key::Num4}, {"unit5", Key::Num5},
     {"speed", Key::Space}, {"pause", Key::Escape}, {"hideInterface", Key::F2}, {"frameRate", Key::F3},
-    {"developerPanel", Key::F1}, {"screenshot", Key::F12},
+    {"developerPanel", Key::F1}, {"screenshot", Key::F12}, {"freeCamera", Key::F4},
 };
 static_assert(std::size(kDefaults) == size_t(DesktopAction::Count));
 

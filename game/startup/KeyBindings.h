@@ -20,6 +20,7 @@ enum class DesktopAction {
   FrameRate,       // the frame-rate readout
   DeveloperPanel,  // the cheat panel of a --dev start
   Screenshot,      // a picture of the window into the pictures folder
+  FreeCamera,      // the free camera of a --dev start
   Count
 };
 
