@@ -19,8 +19,10 @@ namespace lh {
 
 namespace {
 
-constexpr glm::vec4 kRingColour{1.0f, 0.86f, 0.1f, 1};
-constexpr float kPad = 6;  // pixels the ring stands off the control
+constexpr glm::vec4 kRingColour{1.0f, 0.92f, 0.25f, 1};
+constexpr glm::vec4 kEdgeColour{0.04f, 0.07f, 0.18f, 0.9f};
+constexpr float kEdge = 3;  // pixels of dark on each side of the bright ring
+constexpr float kPad = 8;   // pixels the ring stands off the control
 
 // A control is what the pointer could tap: an interactable handler of presses whose middle is
 // not covered by anything else.
@@ -43,13 +45,13 @@ void MenuFocus::awake() {
   auto* rt = ring->addComponent<RectTransform>();
   rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
   ring_ = Ref<GameObject>(ring);
-  for (auto& bar : bars_) {
+  for (size_t i = 0; i < bars_.size(); ++i) {
     GameObject* o = world().createObject("Edge", &ring->transform());
     o->addComponent<RectTransform>();
     Image* image = o->addComponent<Image>();
-    image->colour = kRingColour;
+    image->colour = i < 4 ? kEdgeColour : kRingColour;
     image->raycastTarget = false;
-    bar = Ref<Image>(image);
+    bars_[i] = Ref<Image>(image);
   }
   ring->setActive(false);
 }
@@ -139,16 +141,24 @@ void MenuFocus::placeRing() {
   const glm::vec2 mins[4] = {{0, 1}, {0, 0}, {0, 0}, {1, 0}};
   const glm::vec2 maxs[4] = {{1, 1}, {1, 0}, {0, 1}, {1, 1}};
   const float pulse = 0.75f + 0.25f * std::sin(float(time().unscaledTime) * 6.0f);
-  for (int i = 0; i < 4; ++i) {
-    Image* bar = bars_[i].get();
+  for (size_t k = 0; k < bars_.size(); ++k) {
+    Image* bar = bars_[k].get();
     if (!bar) continue;
+    const int i = int(k % 4);
+    const bool dark = k < 4;
+    // The dark frame is the bright one grown by kEdge on every side.
+    const float width = dark ? kRingWidth + 2 * kEdge : kRingWidth;
+    const float out = dark ? kEdge : 0;
     auto* e = bar->gameObject().getComponent<RectTransform>();
     e->anchorMin = mins[i];
     e->anchorMax = maxs[i];
     e->pivot = mins[i];
-    e->anchoredPosition = {0, 0};
-    e->sizeDelta = i < 2 ? glm::vec2(0, kRingWidth) : glm::vec2(kRingWidth, 0);
-    bar->colour = glm::vec4(glm::vec3(kRingColour), pulse);
+    // Each edge stands `out` beyond the frame's side, and runs `out` past both its ends.
+    const glm::vec2 side = mins[i] + maxs[i] - glm::vec2(1);
+    const glm::vec2 outward = i < 2 ? glm::vec2(0, side.y) : glm::vec2(side.x, 0);
+    e->anchoredPosition = outward * out + (i < 2 ? glm::vec2(-out, 0) : glm::vec2(0, -out));
+    e->sizeDelta = i < 2 ? glm::vec2(2 * out, width) : glm::vec2(width, 2 * out);
+    bar->colour = dark ? kEdgeColour : glm::vec4(glm::vec3(kRingColour), pulse);
   }
 }
 

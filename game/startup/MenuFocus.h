@@ -2,7 +2,7 @@
 // MenuFocus: the menus without a mouse. Arrow keys, Tab (Shift+Tab back), the pad's D-pad and
 // left stick move a focus between the controls a tap could reach; Enter or the pad's A taps the
 // focused one, as a finger on its middle would. Left and right move a focused slider. The
-// focused control is framed in a bright, pulsing ring; a mouse press takes the ring away until
+// focused control is framed in a bright, pulsing ring edged in dark; a mouse press takes the ring away until
 // the keys are used again. While a battle shows the pad's cursor, the pad drives the cursor
 // instead. It sits on its own overlay canvas, measured in pixels.
 
@@ -44,7 +44,7 @@ class MenuFocus : public Component {
 
   Ref<GameObject> focus_;
   Ref<GameObject> ring_;
-  std::array<Ref<Image>, 4> bars_{};
+  std::array<Ref<Image>, 8> bars_{};  // a dark frame under a bright one: seen on any colour
   bool shown_ = false;
   glm::vec2 stickHeld_{0};  // the direction the stick is held in (0 when at rest)
   float repeatIn_ = 0;      // real seconds until a held stick steps again

@@ -46,7 +46,7 @@ TEST_F(MenuFocusTest, TheKeyboardAloneStartsABattleAndTheFocusIsFramed) {
   EXPECT_GT(around.bottom(), play.bottom());
   std::vector<Image*> edges;
   ring->getComponentsInChildren(edges);
-  ASSERT_EQ(edges.size(), 4u);
+  ASSERT_EQ(edges.size(), 8u);
   for (Image* edge : edges) EXPECT_GT(edge->colour.a, 0.4f);
   press(Key::Enter);
   EXPECT_TRUE(until(MenuName::Gameplay, 2));
