@@ -73,7 +73,11 @@ bool Window::open(const WindowSettings& s, std::string* error) {
   glm::ivec2 size(std::max(1, s.width), std::max(1, s.height));
   glm::ivec2 at(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   SDL_Rect usable{};
-  if (s.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+  // Off screen there is no screen to fit: the offscreen driver's made-up display would only
+  // shrink pictures and recordings.
+  const char* videoDriver = SDL_GetCurrentVideoDriver();
+  const bool offscreen = videoDriver && (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
+  if (s.fitDisplay && !offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
     const glm::ivec2 fitted = WindowFit::fit(size, {usable.w, usable.h});
     if (fitted != size) log::info("window: {}x{} does not fit the screen's {}x{}; opened at {}x{}", size.x, size.y,
                                   usable.w, usable.h, fitted.x, fitted.y);
