@@ -1,6 +1,9 @@
 #include "game/startup/AutoplaySession.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/CapturingAudioBackend.h"
 #include "engine/core/World.h"
+#include "game/units/AudioManager.h"
 #include "engine/platform/VideoRecorder.h"
 #include "engine/render/Screenshot.h"
 
@@ -59,9 +62,18 @@ int AutoplaySession::run(const AutoplayOptions& options, const std::string& repo
   // The battles drawn off screen, each frame into the video, as a phone-shaped window shows them.
   VideoRecorder video;
   if (!options.recordFile.empty()) {
-    if (video.open(options.recordFile, kRecordWidth, kRecordHeight, kRecordFps, &error)) {
-      play.afterFrame = [&video](World& world) {
+    // The game's sound is mixed as a device would play it, a frame's worth at a time.
+    auto capture = std::make_unique<CapturingAudioBackend>();
+    CapturingAudioBackend* sound = capture.get();
+    AudioSystem::of(play.world()).setBackend(std::move(capture));
+    // The music began on the silent start-up backend: it begins again where it is heard.
+    if (AudioManager* audio = play.world().findObjectOfType<AudioManager>()) audio->PlayBGM();
+    if (video.open(options.recordFile, kRecordWidth, kRecordHeight, kRecordFps, &error,
+                   CapturingAudioBackend::kRate)) {
+      play.afterFrame = [&video, sound](World& world) {
         video.addFrame(renderToImageWithUi(world, nullptr, kRecordWidth, kRecordHeight));
+        const std::vector<float> samples = sound->take();
+        video.addSound(samples.data(), samples.size() / 2);
       };
     } else {
       std::fprintf(out, "lanehold: not recording: %s\n", error.c_str());

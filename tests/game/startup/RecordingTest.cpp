@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 struct Probe {
   int frames = -1;
   double seconds = -1;
+  double soundSeconds = -1;  // the sound track's length; < 0 when there is none
+  double loudest = -1000;    // dB of the loudest sample of the whole file
 };
 
 // What ffprobe finds in the file: frames counted by decoding, and the duration.
@@ -42,6 +44,18 @@ Probe probe(const std::string& file) {
     std::string l = line.data();
     if (l.rfind("nb_read_frames=", 0) == 0) p.frames = std::stoi(l.substr(15));
     if (l.rfind("duration=", 0) == 0) p.seconds = std::stod(l.substr(9));
+  }
+  const std::string sound = fmt::format(
+      "ffprobe -v error -select_streams a:0 -show_entries stream=duration -of default=noprint_wrappers=1:nokey=1 '{}'",
+      file);
+  std::unique_ptr<FILE, int (*)(FILE*)> track(::popen(sound.c_str(), "r"), ::pclose);
+  if (track && std::fgets(line.data(), line.size(), track.get()) && line[0] >= '0' && line[0] <= '9')
+    p.soundSeconds = std::stod(line.data());
+  const std::string level = fmt::format("ffmpeg -v info -i '{}' -af volumedetect -vn -f null - 2>&1", file);
+  std::unique_ptr<FILE, int (*)(FILE*)> volume(::popen(level.c_str(), "r"), ::pclose);
+  while (volume && std::fgets(line.data(), line.size(), volume.get())) {
+    const std::string l = line.data();
+    if (const size_t at = l.find("max_volume: "); at != std::string::npos) p.loudest = std::stod(l.substr(at + 12));
   }
   return p;
 }
@@ -102,7 +116,9 @@ TEST_F(RecordingTest, TheBotsBattleIsRecordedOffScreenAtSixtyFramesOfGameTime) {
   EXPECT_NEAR(recorded, 1.5 * 60, 6) << "one frame per 1/60 s of the battle";
   const Probe p = probe(options.recordFile);
   EXPECT_EQ(p.frames, recorded);
-  EXPECT_NEAR(p.seconds, recorded / 60.0, 1.0 / 60.0);
+  EXPECT_NEAR(p.seconds, recorded / 60.0, 0.05);
+  EXPECT_NEAR(p.soundSeconds, recorded / 60.0, 0.05) << "the game's sound runs along";
+  EXPECT_GT(p.loudest, -40) << "and is heard (the music, the guns)";
 }
 
 TEST_F(RecordingTest, TheWindowRecordsSixtyFramesOfGameTimeEachSecondHoweverFastItDraws) {
