@@ -9,11 +9,14 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/data/SaveCommands.h"
 #include "game/startup/AutoplaySession.h"
+#include "game/startup/DesktopSettings.h"
 #include "game/startup/GameSession.h"
 #include "game/startup/IconShot.h"
 #include "game/startup/RenderBench.h"
 #include "game/startup/ReplayPlayback.h"
 #include "game/startup/Showcase.h"
+#include "engine/platform/UserFolders.h"
+#include "engine/platform/VideoRecorder.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowLoop.h"
 
@@ -180,6 +183,24 @@ int main(int argc, char** argv) {
   play.unitLevel = options.unitLevel;
   play.shop = options.shop;
   play.placeUnits = !options.noUnits;
+  play.developer = options.developer;
+  if (!options.recordFile.empty()) {
+    std::string why;
+    if (!options.autoplay && options.headless)
+      std::printf("lanehold: --record records the window or --headless --autoplay; nothing is recorded\n");
+    else if (lh::VideoRecorder::available(&why))
+      play.recordFile = options.recordFile;
+    else
+      std::printf("lanehold: %s; playing without recording\n", why.c_str());
+  }
+  // A data folder given on the command line holds the settings too, so a run there leaves the
+  // player's own untouched.
+  const std::string configHome = lh::UserFolders::configHome(lh::UserFolders::processEnvironment());
+  const std::string settingsFile =
+      !options.dataDir.empty() ? (std::filesystem::path(*dataDir) / lh::DesktopSettings::kFileName).string()
+      : configHome.empty()     ? std::string()
+                               : (std::filesystem::path(configHome) / lh::DesktopSettings::kFolder /
+                                  lh::DesktopSettings::kFileName).string();
   if (options.autoplay) {
     play.progress = options.playSave ? options.progress : std::max(options.progress, 0);
     if (options.playSave) {
@@ -222,11 +243,13 @@ int main(int argc, char** argv) {
   session.savePath = savePath;
   session.dataDir = *dataDir;
   session.seed = play.seed;
+  session.developer = options.developer;
   if (options.headless) return runHeadless(session, options.frames);
   std::string why;
   if (lh::Window::displayAvailable(&why)) {
     play.savePath = savePath;
     play.dataDir = *dataDir;
+    play.settingsFile = settingsFile;
     const int status = lh::Showcase::window(play, &stopRequested, options.frames);
     if (status != lh::kNoWindow) return status;
     why = "the window could not be opened (see lanehold.log)";

@@ -149,6 +149,14 @@ constexpr Option kOptions[] = {
      [](CommandLine& c, std::string_view, std::string&) { return c.shop = true; }},
     {"--no-units", "", "autoplay: place no unit (the turret fights alone)",
      [](CommandLine& c, std::string_view, std::string&) { return c.noUnits = true; }},
+    {"--dev", "", "a developer's start: the cheat panel on F1 and the free camera",
+     [](CommandLine& c, std::string_view, std::string&) { return c.developer = true; }},
+    {"--record", "FILE", "record a video (.mp4) at 60 frames a second of game time, in the window or with --headless --autoplay (needs ffmpeg)",
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       if (v.empty()) error = "--record needs a file name";
+       c.recordFile = v;
+       return !v.empty();
+     }},
     {"--report", "FILE", "autoplay: write the results as JSON to FILE",
      [](CommandLine& c, std::string_view v, std::string& error) {
        if (v.empty()) error = "--report needs a file name";

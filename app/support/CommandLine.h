@@ -36,6 +36,8 @@ struct CommandLine {
   bool noUnits = false;          // --no-units: autoplay places no unit
   bool playSave = false;         // --play-save: autoplay plays on (and updates) the player's own save
   std::string iconFile;          // --icon FILE: draw the desktop icon into the PNG FILE and stop
+  bool developer = false;        // --dev: the cheat panel (F1) and the free camera
+  std::string recordFile;        // --record FILE: a video of the window or of autoplay; empty = none
   bool benchRender = false;      // --bench-render: time the drawing of the fullest battle and stop
   std::string replayFile;        // --replay FILE: play a recorded battle again (in a window, or --headless)
 

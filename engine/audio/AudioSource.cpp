@@ -14,7 +14,12 @@ void AudioSource::describe(FieldTable<AudioSource>& f) {
       .field("loop", &AudioSource::loop)
       .field("volume", &AudioSource::volume)
       .field("mute", &AudioSource::mute)
-      .field("playOnEnable", &AudioSource::playOnEnable);
+      .field("playOnEnable", &AudioSource::playOnEnable)
+      .field("channel", &AudioSource::channel);
+}
+
+float AudioSource::effectiveVolume() const {
+  return mute ? 0.0f : volume * AudioSystem::of(world()).channelVolume(channel);
 }
 
 void AudioSource::play() {
@@ -33,7 +38,7 @@ bool AudioSource::isPlaying() const { return voice_ && AudioSystem::of(world()).
 
 void AudioSource::playOneShot(const std::string& clipName, float volumeScale) {
   if (mute) return;
-  AudioSystem::of(world()).play(clipName, std::clamp(volume * volumeScale, 0.0f, 1.0f), false);
+  AudioSystem::of(world()).play(clipName, std::clamp(effectiveVolume() * volumeScale, 0.0f, 1.0f), false);
 }
 
 void AudioSource::onEnable() {

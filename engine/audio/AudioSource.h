@@ -20,6 +20,7 @@ class AudioSource : public Component {
   float volume = 1;  // 0..1
   bool mute = false;
   bool playOnEnable = false;
+  int channel = 0;  // the AudioSystem channel whose volume scales this source's, 0..kChannels-1
 
   static void describe(FieldTable<AudioSource>& f);
 
@@ -34,7 +35,8 @@ class AudioSource : public Component {
   void update() override;
 
  private:
-  float effectiveVolume() const { return mute ? 0.0f : volume; }
+  // The volume the voice plays at: this source's within its channel's.
+  float effectiveVolume() const;
   VoiceId voice_ = 0;
   float applied_ = -1;  // volume last sent to the voice
 };

@@ -74,6 +74,14 @@ void AudioSystem::setMasterVolume(float volume) {
   applyMaster();
 }
 
+float AudioSystem::channelVolume(int channel) const {
+  return channel >= 0 && channel < kChannels ? channels_[channel] : 1.0f;
+}
+
+void AudioSystem::setChannelVolume(int channel, float volume) {
+  if (channel >= 0 && channel < kChannels) channels_[channel] = std::clamp(volume, 0.0f, 1.0f);
+}
+
 void AudioSystem::setMuted(bool muted) {
   muted_ = muted;
   applyMaster();

@@ -55,6 +55,12 @@ class AudioSystem : public WorldSystem {
   bool muted() const { return muted_; }
   void setMuted(bool muted);
 
+  // Channels group sources under one more volume each (the game's music and its sounds, say,
+  // each with its own slider). A source names its channel; unknown channels play at 1.
+  static constexpr int kChannels = 4;
+  float channelVolume(int channel) const;
+  void setChannelVolume(int channel, float volume);  // 0..1
+
   void frame(World& world) override;
 
   static AudioSystem& of(World& world) { return world.system<AudioSystem>(); }
@@ -66,6 +72,7 @@ class AudioSystem : public WorldSystem {
   std::map<std::string, ClipMaker> makers_;
   std::set<std::string> missing_;
   float master_ = 1;
+  float channels_[kChannels] = {1, 1, 1, 1};
   bool muted_ = false;
 };
 

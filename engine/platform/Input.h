@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include <bitset>
+#include <string_view>
 #include <vector>
 
 namespace lh {
@@ -24,6 +25,16 @@ enum class Key {
   Minus, Equals, Shift, Control, Alt,
   Count
 };
+
+// A key's name as settings files write it ("A", "7", "F12", "Space", "Escape"), and back;
+// keyNamed gives Key::Unknown for a name no key has.
+const char* keyName(Key key);
+Key keyNamed(std::string_view name);
+
+// A game pad's buttons (SDL's game controller names them the same way for every pad).
+enum class PadButton { A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, Up, Down, Left, Right, Count };
+// Its sticks (-1..1, y positive downwards) and triggers (0..1).
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 struct PointerInput {
   enum class Kind { Down, Move, Up };
@@ -42,8 +53,12 @@ class Input : public WorldSystem {
   void pointerUp(glm::vec2 position);
   void keyDown(Key key);
   void keyUp(Key key);
-  // Forgets everything held (the window lost focus).
+  // Forgets everything held.
   void releaseAll();
+  // The window lost the keyboard focus (the player switched away): everything held is let go,
+  // and focusLost() tells it for this frame.
+  void loseFocus();
+  bool focusLost() const { return focusLost_; }
 
   bool pointerHeld() const { return held_; }
   bool pointerPressed() const { return pressed_; }    // went down this frame
@@ -57,6 +72,20 @@ class Input : public WorldSystem {
   bool tapped() const { return tapped_; }
   const std::vector<PointerInput>& events() const { return events_; }
 
+  // Game pads (all plugged in count as one).
+  void padButtonDown(PadButton button);
+  void padButtonUp(PadButton button);
+  void setPadAxis(PadAxis axis, float value);
+  bool padHeld(PadButton b) const { return pad_.test(size_t(b)); }
+  bool padPressed(PadButton b) const { return padDown_.test(size_t(b)); }
+  float padAxis(PadAxis a) const { return axes_[size_t(a)]; }
+  // The pad's finger: while the game shows a cursor (a point in pixels, bottom-left origin),
+  // the pad's A button is a finger at it (down, dragged along as the cursor moves, up).
+  void setPadCursor(glm::vec2 position);
+  void hidePadCursor();
+  bool padCursorShown() const { return cursorShown_; }
+  glm::vec2 padCursor() const { return cursor_; }
+
   bool keyHeld(Key k) const { return keys_.test(size_t(k)); }
   bool keyPressed(Key k) const { return down_.test(size_t(k)); }
   bool keyReleased(Key k) const { return up_.test(size_t(k)); }
@@ -64,6 +93,11 @@ class Input : public WorldSystem {
   static Input& of(World& world) { return world.system<Input>(); }
 
  private:
+  bool focusLost_ = false;
+  std::bitset<size_t(PadButton::Count)> pad_, padDown_;
+  float axes_[size_t(PadAxis::Count)] = {};
+  glm::vec2 cursor_{0};
+  bool cursorShown_ = false, padFinger_ = false;  // the pad's A holds the pointer
   bool held_ = false, pressed_ = false, released_ = false, dragging_ = false, tapped_ = false;
   glm::vec2 position_{0}, frameStart_{0}, pressAt_{0};
   std::vector<PointerInput> events_;

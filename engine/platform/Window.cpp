@@ -1,7 +1,9 @@
 #include "engine/platform/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Gamepads.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/WindowFit.h"
 #include "engine/render/GraphicsContext.h"
 
 #include <SDL2/SDL.h>
@@ -68,8 +70,21 @@ bool Window::open(const WindowSettings& s, std::string* error) {
   if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, s.width),
-                             std::max(1, s.height), flags);
+  glm::ivec2 size(std::max(1, s.width), std::max(1, s.height));
+  glm::ivec2 at(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_Rect usable{};
+  // Off screen there is no screen to fit: the offscreen driver's made-up display would only
+  // shrink pictures and recordings.
+  const char* videoDriver = SDL_GetCurrentVideoDriver();
+  const bool offscreen = videoDriver && (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
+  if (s.fitDisplay && !offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const glm::ivec2 fitted = WindowFit::fit(size, {usable.w, usable.h});
+    if (fitted != size) log::info("window: {}x{} does not fit the screen's {}x{}; opened at {}x{}", size.x, size.y,
+                                  usable.w, usable.h, fitted.x, fitted.y);
+    size = fitted;
+    at = WindowFit::place(size, {usable.x, usable.y}, {usable.w, usable.h});
+  }
+  window_ = SDL_CreateWindow(s.title.c_str(), at.x, at.y, size.x, size.y, flags);
   if (!window_) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -90,6 +105,7 @@ bool Window::open(const WindowSettings& s, std::string* error) {
   if (driver && std::strcmp(driver, "offscreen") == 0) vsync_ = false;
   fullscreen_ = s.fullscreen;
   refreshSize();
+
   log::info("window: {}x{} ({}x{} pixels), {}", windowW_, windowH_, drawableW_, drawableH_, GraphicsContext::describeCurrent());
   return true;
 }
@@ -129,11 +145,12 @@ bool Window::pollEvents(Input& input) {
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (pads_ && pads_->handle(e, input)) continue;
     switch (e.type) {
       case SDL_QUIT: open = false; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) refreshSize();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.loseFocus();
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         break;
       case SDL_MOUSEBUTTONDOWN:

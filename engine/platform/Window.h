@@ -12,6 +12,7 @@ struct SDL_Window;
 
 namespace lh {
 
+class Gamepads;
 class Input;
 
 struct WindowSettings {
@@ -22,6 +23,8 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;  // made but not shown (tests)
+  // Shrunk, in its shape, to fit the display's usable area (see WindowFit).
+  bool fitDisplay = true;
 };
 
 class Window {
@@ -47,6 +50,8 @@ class Window {
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   bool vsyncActive() const { return vsync_; }
+  // Where the pads' events go (null = nowhere); the pads outlive the window or are unset first.
+  void setGamepads(Gamepads* pads) { pads_ = pads; }
 
   int drawableWidth() const { return drawableW_; }
   int drawableHeight() const { return drawableH_; }
@@ -64,6 +69,7 @@ class Window {
   int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0;
   bool fullscreen_ = false;
   bool vsync_ = false;
+  Gamepads* pads_ = nullptr;
 };
 
 }  // namespace lh

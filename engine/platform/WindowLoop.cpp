@@ -35,7 +35,8 @@ int runWindowed(World& world, const WindowOptions& options) {
     if (!window.pollEvents(input)) break;
     if (options.beforeFrame) options.beforeFrame(input, window.drawableWidth(), window.drawableHeight());
     const auto now = Clock::now();
-    const float dt = std::chrono::duration<float>(now - last).count();
+    const float dt = options.fixedFrameSeconds > 0 ? options.fixedFrameSeconds
+                                                   : std::chrono::duration<float>(now - last).count();
     last = now;
     if (options.step) options.step(dt);
     else world.frame(dt);

@@ -26,6 +26,9 @@ struct WindowOptions : WindowSettings {
   int64_t maxFrames = -1;                           // stop after this many frames; -1 = until closed
   const volatile std::sig_atomic_t* stop = nullptr;  // stops the loop when it becomes non-zero
   bool pace = true;  // without vsync, wait to keep to the world's target frame rate
+  // > 0: every frame steps the world by this many seconds, however long it really took (a
+  // recording at a fixed frame rate of game time); 0 = the real time that passed.
+  float fixedFrameSeconds = 0;
   // Called once the world has stepped, before it is drawn (an interface drawn as a layer of
   // its own ahead of the world, for example).
   std::function<void(Renderer&, int drawableWidth, int drawableHeight)> beforeRender;

@@ -40,6 +40,19 @@ Renderer* screenshotRenderer() {
   return r.get();
 }
 
+Picture readDrawnFrame(int width, int height) {
+  if (!SDL_GL_GetCurrentContext() || width <= 0 || height <= 0) return Picture();
+  Picture img(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+  img.flipVertically();
+  // The window shows no alpha: what is read is what the player sees, fully opaque.
+  for (int i = 3; i < width * height * 4; i += 4) img.data()[i] = 255;
+  return img;
+}
+
 namespace {
 
 bool hasCanvas(World& world) {

@@ -27,6 +27,9 @@ bool renderScreenshot(World& world, Camera* camera, int width, int height, const
 // has a canvas). With no camera at all the interface is drawn over a transparent picture.
 Picture renderToImageWithUi(World& world, Camera* camera, int width, int height, int samples = 1);
 bool renderScreenshotWithUi(World& world, Camera* camera, int width, int height, const std::string& pngPath);
+// What the current context's window shows this frame, read back before it is swapped: the
+// `width` x `height` drawable, rows from the top. Empty when there is no context.
+Picture readDrawnFrame(int width, int height);
 // The renderer screenshots use in the current context (made on first use); null when none
 // can be made.
 Renderer* screenshotRenderer();

@@ -92,6 +92,7 @@ const UiDrawList& UiSystem::buildDrawList() {
 void UiSystem::buildDrawList(UiDrawList& out) const {
   out.clear();
   out.screenSize = screenSize_;
+  if (hidden_) return;
   for (Canvas* c : canvases()) drawNode(c->gameObject(), c->rootFrame(), true, out);
 }
 
@@ -114,6 +115,7 @@ void UiSystem::drawNode(const GameObject& object, const UiFrame& parent, bool ro
 }
 
 Graphic* UiSystem::raycast(glm::vec2 p) const {
+  if (hidden_) return nullptr;
   const auto& list = canvases();
   for (auto it = list.rbegin(); it != list.rend(); ++it)
     if (Graphic* g = hitNode((*it)->gameObject(), (*it)->rootFrame(), true, p)) return g;

@@ -37,6 +37,11 @@ class UiSystem : public WorldSystem {
   void setSpriteSizes(std::function<glm::vec2(std::string_view)> lookup) { spriteSizes_ = std::move(lookup); }
   glm::vec2 spriteSize(std::string_view sprite) const { return spriteSizes_ ? spriteSizes_(sprite) : glm::vec2(0); }
 
+  // A hidden interface draws nothing and takes no pointer: the 3-D view alone, played as it
+  // is (for recording video). Its objects carry on behind the scenes.
+  void setHidden(bool hidden) { hidden_ = hidden; }
+  bool hidden() const { return hidden_; }
+
   // Everything to draw this frame, back to front. The list lives in the system and is
   // rebuilt by each call.
   const UiDrawList& buildDrawList();
@@ -63,6 +68,7 @@ class UiSystem : public WorldSystem {
   Graphic* hitNode(const GameObject& object, const UiFrame& parent, bool root, glm::vec2 p) const;
 
   glm::vec2 screenSize_{576, 1024};
+  bool hidden_ = false;
   const FontMetrics* metrics_;
   std::function<glm::vec2(std::string_view)> spriteSizes_;
   std::vector<Canvas*> canvases_;  // in the order they were enabled

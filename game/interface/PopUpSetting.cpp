@@ -15,6 +15,8 @@ void PopUpSetting::describe(FieldTable<PopUpSetting>& f) {
   f.field("soundBtn", &PopUpSetting::soundBtn)
       .field("vibrationBtn", &PopUpSetting::vibrationBtn)
       .field("bgmBtn", &PopUpSetting::bgmBtn)
+      .field("soundVolume", &PopUpSetting::soundVolume)
+      .field("musicVolume", &PopUpSetting::musicVolume)
       .field("home", &PopUpSetting::home)
       .field("rate", &PopUpSetting::rate)
       .field("GDPR", &PopUpSetting::GDPR)
@@ -34,6 +36,15 @@ void PopUpSetting::onEnable() {
     if (SwitchButton* s = soundBtn.get()) s->SetToggle(data.isSoundOn);
     if (SwitchButton* s = bgmBtn.get()) s->SetToggle(data.isBgmOn);
     if (SwitchButton* s = vibrationBtn.get()) s->SetToggle(data.isVibrationOn);
+  }
+  if (AudioManager* audio = AudioManager::Instance()) {
+    if (Slider* s = soundVolume.get()) s->setValueWithoutNotify(audio->SoundVolume());
+    if (Slider* s = musicVolume.get()) s->setValueWithoutNotify(audio->MusicVolume());
+  }
+  if (!listening_) {
+    listening_ = true;
+    if (Slider* s = soundVolume.get()) s->onValueChanged.add([this](float v) { SoundVolumeChanged(v); });
+    if (Slider* s = musicVolume.get()) s->onValueChanged.add([this](float v) { MusicVolumeChanged(v); });
   }
   // The consent dialog sends the player here to change the answer: the button is always there.
   if (GameObject* o = GDPR.get()) {
@@ -102,6 +113,12 @@ void PopUpSetting::BgmOn() {
 }
 void PopUpSetting::BgmOff() {
   if (AudioManager* audio = AudioManager::Instance()) audio->SetBgm(false);
+}
+void PopUpSetting::SoundVolumeChanged(float volume) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->SetSoundVolume(volume);
+}
+void PopUpSetting::MusicVolumeChanged(float volume) {
+  if (AudioManager* audio = AudioManager::Instance()) audio->SetMusicVolume(volume);
 }
 void PopUpSetting::VibrationOn() {
   if (PlayerProfile* p = PlayerProfile::Instance()) p->SetVibration(true);

@@ -1,10 +1,12 @@
 #pragma once
-// PopUpSetting: the settings popup: sound, music and vibration switches, and the home, rating,
+// PopUpSetting: the settings popup: sound, music and vibration switches, a volume slider under
+// each of the sound and music switches, and the home, rating,
 // privacy and reset buttons. From the main menu (home variant) it offers rating while the player
 // has not rated, and a reset of the whole profile that asks for a second tap; from the battle it
 // is the pause menu, titled so: it offers going home, pauses the battle while open and resumes
 // it on close.
 
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/interface/PopUp.h"
 #include "game/interface/SwitchButton.h"
@@ -18,6 +20,8 @@ class PopUpSetting : public PopUp {
   Ref<SwitchButton> soundBtn;
   Ref<SwitchButton> vibrationBtn;
   Ref<SwitchButton> bgmBtn;
+  Ref<Slider> soundVolume;  // 0..1, the sound effects' channel
+  Ref<Slider> musicVolume;  // 0..1, the music's channel
   Ref<GameObject> home;  // back to the main menu (battle variant only)
   Ref<GameObject> rate;  // the rating popup (home variant, not yet rated)
   Ref<GameObject> GDPR;  // the privacy (consent) form
@@ -49,8 +53,12 @@ class PopUpSetting : public PopUp {
   void BgmOff();
 
   void onEnable() override;
+  // The sliders' volumes go to the audio as they move.
+  void SoundVolumeChanged(float volume);
+  void MusicVolumeChanged(float volume);
 
  private:
+  bool listening_ = false;     // the sliders' listeners are added (once per popup)
   bool pausedBattle_ = false;  // this opening paused the battle, so closing resumes it
   double resetAskedAt_ = -1;
   float privacyX_ = 0;  // the privacy button's place as laid out (beside the reset button)

@@ -65,6 +65,9 @@ bool Autoplay::boot(std::string* error) {
   session.seed = options_.seed;
   session.startupScene = options_.startupScene;
   session.replayDir = options_.replayDir;
+  session.developer = options_.developer;
+  session.settingsFile = options_.settingsFile;
+  session.gamepads = options_.gamepads;
   session_ = std::make_unique<GameSession>(session);
   if (!session_->start(error)) return false;
   PlayerProfile* profile = session_->profile();

@@ -46,6 +46,12 @@ struct AutoplayOptions {
   std::vector<std::string> squad;
   int unitLevel = 0;  // level of every kind of `squad` (or of the save's squad), clamped to each kind's maximum; 0 = keep
   std::string startupScene = "Startup";
+  bool developer = false;  // a developer's start (--dev): the cheat panel on F1
+  bool gamepads = false;     // the session starts SDL's game pads (see SessionOptions)
+  // A video of the play (see VideoRecorder): every frame drawn at 60 frames a second of game
+  // time; empty = none.
+  std::string recordFile;
+  std::string settingsFile;  // the desktop settings file (see DesktopSettings); empty = defaults, kept nowhere
   // Services of the caller's (a test's scripted ones); null = the local stand-ins of dataDir.
   std::shared_ptr<OutsideServices> services;
   // Where the battles are recorded (SessionOptions::replayDir); empty = not recorded.

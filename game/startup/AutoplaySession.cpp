@@ -1,5 +1,12 @@
 #include "game/startup/AutoplaySession.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/CapturingAudioBackend.h"
+#include "engine/core/World.h"
+#include "game/units/AudioManager.h"
+#include "engine/platform/VideoRecorder.h"
+#include "engine/render/Screenshot.h"
+
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -13,6 +20,9 @@ namespace lh {
 
 namespace {
 constexpr int kBarWidth = 24;
+constexpr int kRecordWidth = 576;  // the phone-shaped picture of a recording, pixels
+constexpr int kRecordHeight = 1024;
+constexpr int kRecordFps = 60;     // frames a second of game time
 
 void clearLine(std::FILE* out) { std::fputs("\r\033[K", out); }
 }  // namespace
@@ -49,6 +59,26 @@ int AutoplaySession::run(const AutoplayOptions& options, const std::string& repo
     std::fprintf(stderr, "lanehold: autoplay cannot start: %s\n", error.c_str());
     return kExitContent;
   }
+  // The battles drawn off screen, each frame into the video, as a phone-shaped window shows them.
+  VideoRecorder video;
+  if (!options.recordFile.empty()) {
+    // The game's sound is mixed as a device would play it, a frame's worth at a time.
+    auto capture = std::make_unique<CapturingAudioBackend>();
+    CapturingAudioBackend* sound = capture.get();
+    AudioSystem::of(play.world()).setBackend(std::move(capture));
+    // The music began on the silent start-up backend: it begins again where it is heard.
+    if (AudioManager* audio = play.world().findObjectOfType<AudioManager>()) audio->PlayBGM();
+    if (video.open(options.recordFile, kRecordWidth, kRecordHeight, kRecordFps, &error,
+                   CapturingAudioBackend::kRate)) {
+      play.afterFrame = [&video, sound](World& world) {
+        video.addFrame(renderToImageWithUi(world, nullptr, kRecordWidth, kRecordHeight));
+        const std::vector<float> samples = sound->take();
+        video.addSound(samples.data(), samples.size() / 2);
+      };
+    } else {
+      std::fprintf(out, "lanehold: not recording: %s\n", error.c_str());
+    }
+  }
   const bool terminal = ::isatty(::fileno(out)) == 1;
   bool barShown = false;
   auto onResult = [&](const AutoplayResult& r) {
@@ -73,6 +103,14 @@ int AutoplaySession::run(const AutoplayOptions& options, const std::string& repo
   for (const AutoplayResult& r : results) won += r.won ? 1 : 0;
   std::fprintf(out, "autoplay: %d of %zu battles won (seed %llu)\n", won, results.size(),
                static_cast<unsigned long long>(options.seed));
+  if (video.isOpen()) {
+    const int frames = video.frames();
+    if (video.close(&error))
+      std::fprintf(out, "autoplay: recorded %d frames (%.2f s) into %s\n", frames, double(frames) / kRecordFps,
+                   options.recordFile.c_str());
+    else
+      std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+  }
   if (!reportFile.empty()) {
     if (!writeFile(reportFile, Autoplay::reportJson(options.seed, results), &error)) {
       std::fprintf(stderr, "lanehold: %s\n", error.c_str());

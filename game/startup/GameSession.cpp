@@ -15,6 +15,7 @@
 #include "game/battle/Map.h"
 #include "game/battle/SpawnUnitController.h"
 #include "game/battle/UnitLinks.h"
+#include "game/battle/Vibration.h"
 #include "game/data/ContentCheck.h"
 #include "game/data/PlayerProfile.h"
 #include "game/foundation/Constant.h"
@@ -29,9 +30,17 @@
 #include "game/services/OstrelBridge.h"
 #include "game/services/ServiceObjects.h"
 #include "game/startup/DesktopControls.h"
+#include "game/startup/DeveloperPanel.h"
+#include "game/startup/FrameRateDisplay.h"
+#include "game/startup/FreeCamera.h"
+#include "game/startup/MenuFocus.h"
+#include "game/startup/OverlayCanvas.h"
+#include "game/startup/PadControls.h"
+#include "game/startup/PadVibration.h"
 #include "game/startup/GameTypes.h"
 #include "game/startup/Loading.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/units/AudioManager.h"
 #include "game/units/UnitHooks.h"
 
 namespace lh {
@@ -72,6 +81,7 @@ GameSession::~GameSession() {
   // recorder as they go.
   world_.reset();
   recorder_.reset();
+  if (vibratesPads_) Vibration::setDevice(nullptr);
 }
 
 bool GameSession::checkContent(const std::string& contentDir, std::vector<ContentError>* faults) {
@@ -112,8 +122,17 @@ bool GameSession::start(std::string* error) {
   if (!store_.open(storePath)) return fail("the preference store cannot be opened: " + store_.lastError());
   services_ = options_.services ? options_.services : OutsideServices::fromDataDirectory(options_.dataDir);
 
+  if (!options_.settingsFile.empty()) {
+    std::vector<std::string> problems;
+    settings_.load(options_.settingsFile, &problems);
+    for (const std::string& p : problems) log::warn("{}", p);
+  }
+
   world_ = std::make_unique<World>();
   world_->makeCurrent();
+  KeyBindings::of(*world_) = settings_.keys;
+  AudioSystem::of(*world_).setChannelVolume(AudioManager::kMusicChannel, settings_.musicVolume);
+  AudioSystem::of(*world_).setChannelVolume(AudioManager::kSoundChannel, settings_.soundVolume);
   world_->system<ContentLoader>().install(*world_);
   // Enemies meet players, the map and props, never each other: their crowds would fill the
   // trigger contacts, and they make way through navigation avoidance instead.
@@ -127,6 +146,16 @@ bool GameSession::start(std::string* error) {
   wireProfile();
   wireServices();
   if (options_.openAudioDevice) AudioSystem::of(*world_).openDevice();
+  if (options_.gamepads) {
+    std::string padError;
+    if (gamepads_.start(&padError)) {
+      Vibration::reset();  // a new run: no buzz of an earlier one is still running
+      Vibration::setDevice(std::make_shared<PadVibration>(gamepads_));
+      vibratesPads_ = true;
+    } else {
+      log::info("{}; keys and mouse only", padError);
+    }
+  }
   return true;
 }
 
@@ -160,6 +189,14 @@ void GameSession::noteFrame() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - created_);
     log::info("Main menu interactive, {} ms after start", ms.count());
   }
+}
+
+bool GameSession::saveSettings() {
+  if (options_.settingsFile.empty()) return true;
+  std::string error;
+  if (settings_.save(options_.settingsFile, &error)) return true;
+  log::warn("The settings are not kept: {}", error);
+  return false;
 }
 
 void GameSession::wire() {
@@ -197,8 +234,19 @@ void GameSession::wire() {
   connectUnitsToBattle(w);
 
   GameObject* keys = w.createObject("DesktopControls");
-  keys->addComponent<DesktopControls>();
+  keys->addComponent<DesktopControls>()->volumesChanged = [this](float music, float sounds) {
+    settings_.musicVolume = music;
+    settings_.soundVolume = sounds;
+    saveSettings();
+  };
   keys->setPersistent(true);
+  OverlayCanvas::make(w, "FrameRateDisplay")->addComponent<FrameRateDisplay>();
+  OverlayCanvas::make(w, "PadControls", OverlayCanvas::kSortOrder + 10, false)->addComponent<PadControls>();
+  OverlayCanvas::make(w, "MenuFocus", OverlayCanvas::kSortOrder + 20, false)->addComponent<MenuFocus>();
+  if (options_.developer) {
+    OverlayCanvas::make(w, "DeveloperPanel")->addComponent<DeveloperPanel>();
+    OverlayCanvas::make(w, "FreeCamera", OverlayCanvas::kSortOrder - 10)->addComponent<FreeCamera>();
+  }
 }
 
 void GameSession::wireProfile() {

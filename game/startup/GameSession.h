@@ -5,9 +5,11 @@
 // drivers over it: they feed it frames and input and read what it shows, and hold no wiring of
 // their own. Tests build the same session, with fakes passed in where they need them.
 
+#include "engine/platform/Gamepads.h"
 #include "engine/storage/ContentLoader.h"
 #include "engine/storage/PreferenceStore.h"
 #include "game/data/ContentCheck.h"
+#include "game/startup/DesktopSettings.h"
 
 #include <chrono>
 #include <cstdint>
@@ -40,6 +42,13 @@ struct SessionOptions {
   // The folder every battle is recorded into (the last ReplayRecorder::kKept kept); empty =
   // battles are not recorded.
   std::string replayDir;
+  // A developer's start (--dev): the cheat panel on F1.
+  bool developer = false;
+  // The desktop settings file (window size, volumes, keys); empty = the defaults, kept nowhere.
+  std::string settingsFile;
+  // Game pads (a window's session): SDL's game controllers are started and the pads rumble
+  // for the game's vibration.
+  bool gamepads = false;
 };
 
 class GameSession {
@@ -80,6 +89,13 @@ class GameSession {
   OutsideServices& services() { return *services_; }
   PlayerProfile* profile();
   const SessionOptions& options() const { return options_; }
+  // The desktop settings as read at start and changed since (the volumes follow the sliders).
+  DesktopSettings& settings() { return settings_; }
+  // Writes them to options().settingsFile (nothing when there is none); false and one warning
+  // when it cannot.
+  bool saveSettings();
+  // The pads of a session started with `gamepads`; the window hands them its pad events.
+  Gamepads& gamepads() { return gamepads_; }
 
   // The recorder of this session's battles; null when they are not recorded.
   ReplayRecorder* recorder() { return recorder_.get(); }
@@ -103,6 +119,9 @@ class GameSession {
   std::unique_ptr<World> world_;
   std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
   bool menuReported_ = false;
+  DesktopSettings settings_;
+  Gamepads gamepads_;
+  bool vibratesPads_ = false;  // the pads are the game's vibrator, until the session ends
 };
 
 }  // namespace lh

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/VideoRecorder.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshLibrary.h"
@@ -31,7 +32,9 @@
 #include "game/interface/WinScene.h"
 #include "game/startup/GameSession.h"
 #include "game/startup/Loading.h"
+#include "game/startup/KeyBindings.h"
 #include "game/startup/ReplayPlayback.h"
+#include "game/startup/ScreenshotKey.h"
 #include "game/units/Turret.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitRegistry.h"
@@ -357,6 +360,9 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   session.startupScene = play.startupScene;
   session.openAudioDevice = true;  // with no device the game runs silent (one line in the log)
   session.replayDir = play.replayDir;
+  session.developer = play.developer;
+  session.settingsFile = play.settingsFile;
+  session.gamepads = true;
   // "Watch again" closes this window for the replay's, then the game comes back.
   std::string watch;
   volatile std::sig_atomic_t leave = 0;
@@ -377,14 +383,24 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   WindowOptions options;
   options.stop = &leave;
   options.maxFrames = maxFrames;
-  parseSize(prefs.getString(kWindowSizeKey), &options.width, &options.height);
+  // The size the settings remember; a size kept by an older version in the store otherwise.
+  DesktopSettings& settings = game.settings();
+  if (settings.windowWidth > 0) {
+    options.width = settings.windowWidth;
+    options.height = settings.windowHeight;
+  } else {
+    parseSize(prefs.getString(kWindowSizeKey), &options.width, &options.height);
+  }
   double owed = 0;
   options.step = [&world, &owed, &leave, stop](float dt) {
     if (stop && *stop) leave = 1;
     stepWholeFrames(world, owed, dt, 1);
   };
   Window* opened = nullptr;
-  options.onOpen = [&opened](Window& w, Renderer&) { opened = &w; };
+  options.onOpen = [&opened, &game](Window& w, Renderer&) {
+    opened = &w;
+    w.setGamepads(&game.gamepads());
+  };
   int lastW = options.width, lastH = options.height;
   // The interface hears the pointer first (top-left origin there, bottom-left in the window).
   options.beforeFrame = [&world](Input& input, int, int height) {
@@ -406,13 +422,40 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   options.afterRender = [&world, &game, &opened, &lastW, &lastH](Renderer&, int width, int height) {
     if (UiRenderer* ui = UiRenderer::forCurrentContext()) ui->compositeLayer(world, width, height);
     game.noteFrame();
+    if (KeyBindings::of(world).pressed(Input::of(world), DesktopAction::Screenshot))
+      ScreenshotKey::takeAndTell(width, height);
     if (opened && !opened->fullscreen() && opened->windowWidth() > 0) {
       lastW = opened->windowWidth();
       lastH = opened->windowHeight();
     }
   };
+  // A recording takes the window's picture after every frame, each one 1/60 s of game time.
+  VideoRecorder video;
+  std::string recordError;
+  if (!play.recordFile.empty()) {
+    options.fixedFrameSeconds = kFrame;
+    auto draw = options.afterRender;
+    options.afterRender = [draw, &video, &play, &recordError](Renderer& r, int width, int height) {
+      draw(r, width, height);
+      if (!video.isOpen() && recordError.empty() && !video.open(play.recordFile, width, height, 60, &recordError))
+        std::printf("lanehold: not recording: %s\n", recordError.c_str());
+      if (video.isOpen()) video.addFrame(readDrawnFrame(width, height));
+    };
+  }
   status = runWindowed(world, options);
-  if (status != kNoWindow) prefs.setString(kWindowSizeKey, std::to_string(lastW) + "x" + std::to_string(lastH));
+  if (video.isOpen()) {
+    const int frames = video.frames();
+    if (video.close(&recordError))
+      std::printf("lanehold: recorded %d frames (%.2f s) into %s\n", frames, frames / 60.0, play.recordFile.c_str());
+    else
+      std::fprintf(stderr, "lanehold: %s\n", recordError.c_str());
+  }
+  if (status != kNoWindow) {
+    prefs.setString(kWindowSizeKey, std::to_string(lastW) + "x" + std::to_string(lastH));
+    settings.windowWidth = lastW;
+    settings.windowHeight = lastH;
+    game.saveSettings();
+  }
   }
   if (status != 0 || watch.empty() || (stop && *stop)) return status;
   const int watched = replayWindow(watch, stop, maxFrames);

@@ -72,6 +72,7 @@ void AudioManager::Initialize() {
     music->loop = true;
     bgm = music;
   }
+  if (AudioSource* music = bgm.get()) music->channel = kMusicChannel;
   IsInitialized = true;
 }
 
@@ -145,6 +146,11 @@ void AudioManager::SetBgm(bool isOn) {
   else
     StopBGM();
 }
+
+float AudioManager::MusicVolume() const { return AudioSystem::of(world()).channelVolume(kMusicChannel); }
+void AudioManager::SetMusicVolume(float volume) { AudioSystem::of(world()).setChannelVolume(kMusicChannel, volume); }
+float AudioManager::SoundVolume() const { return AudioSystem::of(world()).channelVolume(kSoundChannel); }
+void AudioManager::SetSoundVolume(float volume) { AudioSystem::of(world()).setChannelVolume(kSoundChannel, volume); }
 
 void AudioManager::PlayBGM() {
   if (!bgmOn()) return;

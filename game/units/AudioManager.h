@@ -38,6 +38,8 @@ class AudioManager : public TravellerSingleton<AudioManager> {
  public:
   static constexpr float kBtnClickVolume = 0.5f;
   static constexpr float kLevelStartVolume = 0.2f;
+  static constexpr int kSoundChannel = 0;  // the audio channel of every sound effect
+  static constexpr int kMusicChannel = 1;  // the music's
 
   Ref<AudioSource> bgm;  // the music source, authored; made on Initialize when missing
   bool IsInitialized = false;
@@ -62,6 +64,11 @@ class AudioManager : public TravellerSingleton<AudioManager> {
   void PlayBGM();
   void StopBGM();
   void RestartBGM() {}
+  // The volume sliders, 0..1, under the on/off switches: each scales its whole channel.
+  float MusicVolume() const;
+  void SetMusicVolume(float volume);
+  float SoundVolume() const;
+  void SetSoundVolume(float volume);
 
   // The source of an interface sound; nullptr before Initialize or for Count.
   AudioSource* uiSource(UISound type) const;

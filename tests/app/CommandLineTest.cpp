@@ -60,5 +60,19 @@ TEST(CommandLineTest, TheUsageListsEveryOption) {
   }
 }
 
+TEST(CommandLineTest, TheDevelopersStartAndTheRecording) {
+  CommandLine line;
+  std::string error;
+  ASSERT_TRUE(line.parse({"--dev", "--record", "clip.mp4"}, &error)) << error;
+  EXPECT_TRUE(line.developer);
+  EXPECT_EQ(line.recordFile, "clip.mp4");
+  CommandLine plain;
+  ASSERT_TRUE(plain.parse(std::vector<std::string>{}, &error));
+  EXPECT_FALSE(plain.developer) << "the cheat panel never comes without asking";
+  EXPECT_TRUE(plain.recordFile.empty());
+  EXPECT_FALSE(CommandLine().parse({"--record"}, &error));
+  EXPECT_EQ(error, "--record needs a value (FILE)");
+}
+
 }  // namespace
 }  // namespace lh

@@ -120,6 +120,39 @@ TEST_F(AudioSourceTest, MuteAndMasterVolumeReachTheBackend) {
   EXPECT_FLOAT_EQ(backend->masterVolume(), 0.7f);
 }
 
+TEST_F(AudioSourceTest, AChannelsVolumeScalesItsSourcesAndNoOthers) {
+  auto& audio = AudioSystem::of(world);
+  auto voiceVolume = [&](const std::string& clip) {
+    float v = -1;
+    for (const auto& e : backend->log())
+      if (e.clip == clip && (e.kind == RecordingAudioBackend::Kind::Play || e.kind == RecordingAudioBackend::Kind::Volume))
+        v = e.volume;
+    return v;
+  };
+  GameObject* music = world.createObject("music");
+  auto* song = music->addComponent<AudioSource>();
+  song->clip = "fire";
+  song->loop = true;
+  song->volume = 0.8f;
+  song->channel = 1;
+  GameObject* effects = world.createObject("effects");
+  auto* shot = effects->addComponent<AudioSource>();
+  shot->clip = "coin";
+  shot->loop = true;
+  audio.setChannelVolume(1, 0.5f);
+  song->play();
+  shot->play();
+  EXPECT_FLOAT_EQ(voiceVolume("fire"), 0.4f) << "started within its channel";
+  EXPECT_FLOAT_EQ(voiceVolume("coin"), 1.0f);
+  audio.setChannelVolume(1, 0.25f);
+  world.step();
+  EXPECT_FLOAT_EQ(voiceVolume("fire"), 0.2f) << "a playing voice follows its channel";
+  EXPECT_FLOAT_EQ(voiceVolume("coin"), 1.0f);
+  audio.setChannelVolume(1, 7);
+  EXPECT_FLOAT_EQ(audio.channelVolume(1), 1.0f);
+  EXPECT_FLOAT_EQ(audio.channelVolume(AudioSystem::kChannels), 1.0f) << "no such channel: full volume";
+}
+
 TEST(AudioDeviceTest, NoDeviceMeansSilenceAndOneLineNotAFailure) {
   const char* old = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = old ? old : "";

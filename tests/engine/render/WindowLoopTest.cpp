@@ -67,6 +67,20 @@ TEST(WindowLoopTest, RunsFramesStepsTheWorldAndDraws) {
   EXPECT_FALSE(Window::displayAvailable()) << "the offscreen driver is no screen to show a window on";
 }
 
+TEST(WindowLoopTest, AFixedFrameStepsTheWorldByItWhateverTheRealTime) {
+  if (!offscreenDriver()) GTEST_SKIP() << "runs with SDL_VIDEODRIVER=offscreen";
+  World world;
+  WindowOptions options;
+  options.hidden = true;
+  options.maxFrames = 10;
+  options.pace = false;  // frames as fast as they come: far shorter than the step
+  options.fixedFrameSeconds = 0.25f;
+  options.onOpen = [](Window&, Renderer&) { keepGlDriverLoaded(); };
+  const int status = runWindowed(world, options);
+  if (status == kNoWindow) GTEST_SKIP() << "no GL context on this machine";
+  EXPECT_DOUBLE_EQ(world.clock().time, 2.5);
+}
+
 TEST(WindowLoopTest, AStopRequestEndsTheLoopBeforeTheFirstFrame) {
   if (!offscreenDriver()) GTEST_SKIP() << "runs with SDL_VIDEODRIVER=offscreen";
   World world;
