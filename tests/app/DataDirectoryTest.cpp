@@ -68,26 +68,35 @@ TEST(DataDirectoryTest, AFolderThatRefusesNewFilesIsAClearError) {
   fs::permissions(dir.path() / "locked", fs::perms::owner_all);
 }
 
-TEST(ContentDirectoryTest, PicksTheOptionThenTheInstalledCopyThenTheSources) {
+TEST(ContentDirectoryTest, PicksTheOptionThenTheInstalledCopyThenTheBuildTreesLink) {
   test::TempFolder dir;
+  fs::create_directories(dir.path() / "usr/games");  // Debian's place for a game
+  fs::create_directories(dir.path() / "usr/share/lanehold/content");
   fs::create_directories(dir.path() / "prefix/bin");
   fs::create_directories(dir.path() / "prefix/share/lanehold/content");
   fs::create_directories(dir.path() / "source/content");
+  fs::create_directories(dir.path() / "build/app");
+  fs::create_symlink(dir.path() / "source/content", dir.path() / "build/app/content");
   fs::create_directories(dir.path() / "given");
-  const std::string installedExe = dir.file("prefix/bin/lanehold");
-  const std::string buildExe = dir.file("build/app/lanehold");
-  const std::string source = dir.file("source/content");
+  fs::create_directories(dir.path() / "bare/bin");
   std::string error;
+  struct Case {
+    std::string explicitDir, executable, expected;
+  };
+  const Case cases[] = {
+      {dir.file("given"), dir.file("prefix/bin/lanehold"), dir.file("given")},
+      {"", dir.file("prefix/bin/lanehold"), dir.file("prefix/share/lanehold/content")},
+      {"", dir.file("usr/games/lanehold"), dir.file("usr/share/lanehold/content")},
+      {"", dir.file("build/app/lanehold"), dir.file("build/app/content")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ContentDirectory::resolve(c.explicitDir, c.executable, &error), c.expected) << c.executable;
+  }
 
-  EXPECT_EQ(ContentDirectory::resolve(dir.file("given"), installedExe, source, &error), dir.file("given"));
-  EXPECT_EQ(ContentDirectory::resolve("", installedExe, source, &error),
-            dir.file("prefix/share/lanehold/content"));
-  EXPECT_EQ(ContentDirectory::resolve("", buildExe, source, &error), source);
-
-  EXPECT_FALSE(ContentDirectory::resolve(dir.file("missing"), installedExe, source, &error));
+  EXPECT_FALSE(ContentDirectory::resolve(dir.file("missing"), dir.file("prefix/bin/lanehold"), &error));
   EXPECT_EQ(error, "The content folder " + dir.file("missing") + " given with --content does not exist");
-  EXPECT_FALSE(ContentDirectory::resolve("", buildExe, dir.file("gone"), &error));
-  EXPECT_NE(error.find(dir.file("gone")), std::string::npos) << error;
+  EXPECT_FALSE(ContentDirectory::resolve("", dir.file("bare/bin/lanehold"), &error));
+  EXPECT_NE(error.find(dir.file("bare/share/lanehold/content")), std::string::npos) << error;
   EXPECT_NE(error.find("--content DIR"), std::string::npos) << error;
 
   EXPECT_FALSE(ContentDirectory::executablePath().empty());
