@@ -100,7 +100,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return kExitContent;
   }
-  lh::logToFile((std::filesystem::path(*dataDir) / "lanehold.log").string());
+  // The log is state that can be lost: it lives apart from the save, unless --data-dir keeps
+  // everything in one folder. Where no state folder can be made it stays beside the save.
+  std::string logProblem;
+  const std::string logDir = lh::DataDirectory::resolveState(options.dataDir, &logProblem).value_or(*dataDir);
+  const std::string logFile = (std::filesystem::path(logDir) / "lanehold.log").string();
+  if (!lh::logToFile(logFile)) std::fprintf(stderr, "lanehold: the log cannot be written to %s\n", logFile.c_str());
+  if (!logProblem.empty()) lh::log::warn("{}; the log is kept in {}", logProblem, logDir);
   const std::string savePath = (std::filesystem::path(*dataDir) / "preferences.sqlite3").string();
   lh::PreferenceStore store;
   if (!store.open(savePath)) {
@@ -132,13 +138,13 @@ int main(int argc, char** argv) {
     std::vector<lh::ContentError> faults;
     lh::setConsoleLevel(lh::LogLevel::Off);
     const bool sound = lh::GameSession::checkContent(*contentDir, &faults);
-    lh::setConsoleLevel(lh::LogLevel::Warning);
+    lh::setConsoleLevel(lh::LogLevel::Error);
     if (!sound) {
       const std::string first = faults.empty() ? "the game's content could not be read" : faults.front().text();
       std::fprintf(stderr, "lanehold: %s\n", first.c_str());
       if (faults.size() > 1)
-        std::fprintf(stderr, "lanehold: (and %zu more faults in the content; all are listed in lanehold.log)\n",
-                     faults.size() - 1);
+        std::fprintf(stderr, "lanehold: (and %zu more faults in the content; all are listed in %s)\n",
+                     faults.size() - 1, logFile.c_str());
       return kExitContent;
     }
   }

@@ -41,6 +41,35 @@ TEST(DataDirectoryTest, PicksTheOptionThenXdgThenHomeAndCreatesIt) {
   }
 }
 
+TEST(DataDirectoryTest, TheLogFolderIsTheStateFolderUnlessADataFolderIsGiven) {
+  test::TempFolder dir;
+  const std::string state = dir.file("state");
+  const std::string home = dir.file("home");
+  struct Case {
+    std::string explicitDir;
+    const char* xdgState;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {dir.file("given"), state.c_str(), dir.file("given")},  // --data-dir keeps everything together
+      {"", state.c_str(), dir.file("state/lanehold")},
+      {"", "", dir.file("home/.local/state/lanehold")},
+      {"", "state", dir.file("home/.local/state/lanehold")},  // relative: ignored
+      {"", nullptr, dir.file("home/.local/state/lanehold")},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto found = DataDirectory::resolveState(c.explicitDir, c.xdgState, home.c_str(), &error);
+    ASSERT_TRUE(found) << error;
+    EXPECT_EQ(*found, c.expected);
+    EXPECT_TRUE(fs::is_directory(*found));
+  }
+  std::string error;
+  EXPECT_FALSE(DataDirectory::resolveState("", nullptr, nullptr, &error));
+  EXPECT_NE(error.find("Cannot find a log folder: neither XDG_STATE_HOME nor HOME is set"), std::string::npos)
+      << error;
+}
+
 TEST(DataDirectoryTest, AFolderThatCannotBeMadeIsAClearError) {
   test::TempFolder dir;
   const std::string file = dir.write("occupied", "a file, not a folder");
