@@ -21,7 +21,9 @@
 #include <csignal>
 #include <clocale>
 #include <nlohmann/json.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -61,6 +63,17 @@ int runHeadless(const lh::SessionOptions& options, int64_t frames) {
   return 0;
 }
 
+// Writes `text` to standard output and makes sure it got there: help piped into a full disk
+// or a closed pipe is a failure, not a silent success.
+int printAll(const std::string& text, const char* what) {
+  std::fputs(text.c_str(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "lanehold: cannot write the %s: %s\n", what, std::strerror(errno));
+    return kExitUsage;
+  }
+  return 0;
+}
+
 // The progress of the player's save, for the pictures and the bot that show the current level;
 // 0 when there is no readable save.
 int savedProgress(const lh::PreferenceStore& store) {
@@ -78,17 +91,21 @@ int main(int argc, char** argv) {
   lh::CommandLine options;
   std::string error;
   if (!options.parse(argc, argv, &error)) {
-    std::fprintf(stderr, "lanehold: %s\n%s", error.c_str(), lh::CommandLine::usage().c_str());
+    std::fprintf(stderr, "lanehold: %s\nTry 'lanehold --help' for more information.\n", error.c_str());
     return kExitUsage;
   }
-  if (options.help) {
-    std::fputs(lh::CommandLine::usage().c_str(), stdout);
-    return 0;
-  }
+  if (options.help) return printAll(lh::CommandLine::usage(), "help");
   if (options.version) {
-    std::printf("lanehold %s\n", LANEHOLD_VERSION);
-    return 0;
+    return printAll(std::string("lanehold ") + LANEHOLD_VERSION +
+                        "\n"
+                        "Copyright (C) 2026 The Lanehold developers\n"
+                        "License MIT <https://opensource.org/licenses/MIT>.\n"
+                        "This is free software: you are free to change and redistribute it.\n"
+                        "There is NO WARRANTY, to the extent permitted by law.\n",
+                    "version");
   }
+  // The terminal hears real problems only; everything else goes to the log file.
+  lh::setConsoleLevel(lh::LogLevel::Error);
 
   auto dataDir = lh::DataDirectory::resolve(options.dataDir, &error);
   if (!dataDir) {
@@ -155,8 +172,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
 
   if (!options.iconFile.empty()) {
-    lh::setConsoleLevel(lh::LogLevel::Error);
-    if (!lh::IconShot::write(options.iconFile, 256)) return 1;
+    if (!lh::IconShot::write(options.iconFile, options.iconSize)) return 1;
     std::printf("lanehold: wrote %s\n", options.iconFile.c_str());
     return 0;
   }
@@ -172,13 +188,11 @@ int main(int argc, char** argv) {
       play.dataDir = *dataDir;
     }
     play.levels = options.levels;
-    lh::setConsoleLevel(lh::LogLevel::Error);
     return lh::AutoplaySession::run(play, options.reportFile, stdout);
   }
   if (options.benchRender) {
     play.progress = options.progress >= 0 ? options.progress : lh::RenderBench::kHeavyProgress;
     play.seed = options.seed.value_or(1);
-    lh::setConsoleLevel(lh::LogLevel::Error);
     lh::RenderBench::Options bench;
     bench.picture = options.screenshot;  // --screenshot FILE keeps one of the timed frames
     bench.width = options.shotWidth;      // --size WxH times another screen
@@ -194,7 +208,6 @@ int main(int argc, char** argv) {
     shot.shot = options.shot;
     shot.width = options.shotWidth;
     shot.height = options.shotHeight;
-    lh::setConsoleLevel(lh::LogLevel::Error);
     return lh::Showcase::screenshot(play, shot);
   }
   // A player's game draws new random numbers each time, unless a seed is asked for.
@@ -217,6 +230,5 @@ int main(int argc, char** argv) {
   play.progress = progressOfSave;
   play.levels = 1;
   play.maxGameSeconds = 600;
-  lh::setConsoleLevel(lh::LogLevel::Error);
   return lh::AutoplaySession::run(play, "", stdout);
 }
