@@ -16,6 +16,9 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 # libstb.so already holds the implementations: never define *_IMPLEMENTATION.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
+# The system's fonts are found through fontconfig.
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+
 # Bullet's own CMake config carries relative paths; its .pc file works.
 pkg_check_modules(BULLETPC REQUIRED IMPORTED_TARGET bullet)
 

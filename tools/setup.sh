@@ -10,7 +10,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libglm-dev libstb-dev libbullet-dev librecast-dev
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libfontconfig-dev
   "$@"
 )
 
