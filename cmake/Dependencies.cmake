@@ -10,7 +10,6 @@ find_package(glm REQUIRED)
 # Window, input, GL context and sound. GL entry points link straight from GLVND's libOpenGL
 # (GL_GLEXT_PROTOTYPES), so no loader is needed.
 find_package(SDL2 REQUIRED CONFIG)
-find_package(SDL2_mixer REQUIRED CONFIG)
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 # libstb.so already holds the implementations: never define *_IMPLEMENTATION.
