@@ -41,7 +41,7 @@ std::string OstrelBridge::GetConfig(const std::string& cfgName) {
 void OstrelBridge::RateGame() {
   if (!services_) return;
   const std::string page = url.empty() ? services_->settings().storePage + services_->settings().applicationId : url;
-  services_->linkOpener().open(page);
+  if (!services_->linkOpener().open(page) && notice) notice(kNoStorePage);
 }
 
 void OstrelBridge::OnCornfirmAds() {

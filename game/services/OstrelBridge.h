@@ -22,6 +22,7 @@ class OstrelBridge : public TravellerSingleton<OstrelBridge> {
 
  public:
   static constexpr const char* kNoAds = "No ads available";
+  static constexpr const char* kNoStorePage = "The store page could not be opened";
   static constexpr const char* kShowRewardEvent = "Show_Reward_ADS";
   static constexpr int kFrameRate = 60;
 
@@ -44,6 +45,8 @@ class OstrelBridge : public TravellerSingleton<OstrelBridge> {
   bool ShowRewarded(std::optional<RewardedEvent> onCompleted, std::optional<RewardedEvent> onFailed = std::nullopt);
   void LogEvent(const std::string& eventName);
   std::string GetConfig(const std::string& cfgName);
+  // Opens the store page with the desktop's link opener; when it cannot be started the player
+  // is told so by a notice.
   void RateGame();
   void OnCornfirmAds();
   bool HasInternet() const;
