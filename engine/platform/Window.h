@@ -4,6 +4,8 @@
 // drawable (in pixels) is larger than the window (in screen units), and everything drawn
 // or pointed at uses drawable pixels.
 
+#include "engine/render/Picture.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
@@ -22,6 +24,7 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;  // made but not shown (tests)
+  Picture icon;         // the window's own icon (title bar, task switcher); empty = the desktop's default
 };
 
 class Window {

@@ -20,6 +20,7 @@
 #include "game/interface/WinScene.h"
 #include "game/startup/GameSession.h"
 #include "game/startup/Loading.h"
+#include "game/startup/WindowIcon.h"
 
 #include <charconv>
 #include <cstdio>
@@ -242,6 +243,7 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   WindowOptions options;
   options.stop = stop;
   options.maxFrames = maxFrames;
+  options.icon = WindowIcon::picture();
   parseSize(prefs.getString(kWindowSizeKey), &options.width, &options.height);
   Window* opened = nullptr;
   options.onOpen = [&opened](Window& w, Renderer&) { opened = &w; };
