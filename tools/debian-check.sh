@@ -34,7 +34,7 @@ in_chroot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install
 echo "debian-check: installed $(in_chroot dpkg-query -W -f='${Package} ${Version}' lanehold)"
 in_chroot sh -c 'command -v lanehold'
 in_chroot lanehold --version | head -n 1
-in_chroot man -w lanehold 2>/dev/null || in_chroot ls /usr/share/man/man6/lanehold.6.gz
+in_chroot ls /usr/share/man/man6/lanehold.6.gz
 
 # The installed game, with no display and no sound card, in a new user's folders.
 in_chroot rm -rf /root/.local
@@ -42,6 +42,10 @@ in_chroot env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy lanehold --headles
 in_chroot env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy lanehold --headless --autoplay --seed 7
 in_chroot env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy lanehold --screenshot /tmp/menu.png --shot main
 in_chroot ls /root/.local/share/lanehold /root/.local/state/lanehold
+# Only now the manual's index (man-db is no dependency, so it must not help the runs above).
+in_chroot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends man-db >/dev/null
+in_chroot mandb -q
+in_chroot man -k lanehold
 cp "$chroot_dir/tmp/menu.png" build/package/debian-check-menu.png
 echo "debian-check: the package installs and runs on a minimal Debian 12 system" \
   "(its screenshot: build/package/debian-check-menu.png)"
