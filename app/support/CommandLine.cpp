@@ -20,7 +20,7 @@ std::optional<Int> parseNumber(std::string_view text, Int min, Int max) {
 }
 
 struct Option {
-  std::string_view name;       // with its dashes: "--data-dir"
+  std::string_view name;       // with its dashes: "--data-dir"; a string literal (getopt reads it as C text)
   std::string_view valueName;  // "DIR"; empty for a switch, which takes no value
   std::string_view help;
   // Sets the option's field from `value` ("" for a switch); false with `error` when the
