@@ -19,6 +19,9 @@ flags() { dpkg-buildflags --get "$1"; }
 prefix_map="-ffile-prefix-map=$root=."
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# ccache may be set to rewrite the paths under some folder as relative ones, which would make
+# the names built into the program depend on where the sources are: not for the package.
+export CCACHE_BASEDIR=
 
 build=build/package
 cmake -S . -B "$build" -G Ninja "${launcher[@]}" \
