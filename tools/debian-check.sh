@@ -24,12 +24,12 @@ for fs in proc sys dev; do
   mountpoint -q "$chroot_dir/$fs" || { mount --rbind "/$fs" "$chroot_dir/$fs"; mounted+=("$chroot_dir/$fs"); }
 done
 cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf"
-cp "$deb" "$chroot_dir/tmp/lanehold.deb"
+cp "$deb" "$chroot_dir/root/lanehold.deb"
 
 in_chroot() { chroot "$chroot_dir" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME=/root "$@"; }
 in_chroot apt-get update -qq
 # The package's own Depends are all that is installed: no recommendations, nothing by hand.
-in_chroot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends /tmp/lanehold.deb \
+in_chroot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends /root/lanehold.deb \
   >/dev/null
 echo "debian-check: installed $(in_chroot dpkg-query -W -f='${Package} ${Version}' lanehold)"
 in_chroot sh -c 'command -v lanehold'
@@ -40,12 +40,12 @@ in_chroot ls /usr/share/man/man6/lanehold.6.gz
 in_chroot rm -rf /root/.local
 in_chroot env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy lanehold --headless --frames 120
 in_chroot env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy lanehold --headless --autoplay --seed 7
-in_chroot env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy lanehold --screenshot /tmp/menu.png --shot main
+in_chroot env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy lanehold --screenshot /root/menu.png --shot main
 in_chroot ls /root/.local/share/lanehold /root/.local/state/lanehold
 # Only now the manual's index (man-db is no dependency, so it must not help the runs above).
 in_chroot env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends man-db >/dev/null
 in_chroot mandb -q
 in_chroot man -k lanehold
-cp "$chroot_dir/tmp/menu.png" build/package/debian-check-menu.png
+cp "$chroot_dir/root/menu.png" build/package/debian-check-menu.png
 echo "debian-check: the package installs and runs on a minimal Debian 12 system" \
   "(its screenshot: build/package/debian-check-menu.png)"
