@@ -25,7 +25,9 @@
 #include <csignal>
 #include <clocale>
 #include <nlohmann/json.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -65,6 +67,17 @@ int runHeadless(const lh::SessionOptions& options, int64_t frames) {
   return 0;
 }
 
+// Writes `text` to standard output and makes sure it got there: help piped into a full disk
+// or a closed pipe is a failure, not a silent success.
+int printAll(const std::string& text, const char* what) {
+  std::fputs(text.c_str(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "lanehold: cannot write the %s: %s\n", what, std::strerror(errno));
+    return kExitUsage;
+  }
+  return 0;
+}
+
 // The progress of the player's save, for the pictures and the bot that show the current level;
 // 0 when there is no readable save.
 int savedProgress(const lh::PreferenceStore& store) {
@@ -82,17 +95,21 @@ int main(int argc, char** argv) {
   lh::CommandLine options;
   std::string error;
   if (!options.parse(argc, argv, &error)) {
-    std::fprintf(stderr, "lanehold: %s\n%s", error.c_str(), lh::CommandLine::usage().c_str());
+    std::fprintf(stderr, "lanehold: %s\nTry 'lanehold --help' for more information.\n", error.c_str());
     return kExitUsage;
   }
-  if (options.help) {
-    std::fputs(lh::CommandLine::usage().c_str(), stdout);
-    return 0;
-  }
+  if (options.help) return printAll(lh::CommandLine::usage(), "help");
   if (options.version) {
-    std::printf("lanehold %s\n", LANEHOLD_VERSION);
-    return 0;
+    return printAll(std::string("lanehold ") + LANEHOLD_VERSION +
+                        "\n"
+                        "Copyright (C) 2026 The Lanehold developers\n"
+                        "License MIT <https://opensource.org/licenses/MIT>.\n"
+                        "This is free software: you are free to change and redistribute it.\n"
+                        "There is NO WARRANTY, to the extent permitted by law.\n",
+                    "version");
   }
+  // The terminal hears real problems only; everything else goes to the log file.
+  lh::setConsoleLevel(lh::LogLevel::Error);
 
   auto dataDir = lh::DataDirectory::resolve(options.dataDir, &error);
   if (!dataDir) {
@@ -104,7 +121,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "lanehold: %s\n", error.c_str());
     return kExitContent;
   }
-  lh::logToFile((std::filesystem::path(*dataDir) / "lanehold.log").string());
+  // The log is state that can be lost: it lives apart from the save, unless --data-dir keeps
+  // everything in one folder. Where no state folder can be made it stays beside the save.
+  std::string logProblem;
+  const std::string logDir = lh::DataDirectory::resolveState(options.dataDir, &logProblem).value_or(*dataDir);
+  const std::string logFile = (std::filesystem::path(logDir) / "lanehold.log").string();
+  if (!lh::logToFile(logFile)) std::fprintf(stderr, "lanehold: the log cannot be written to %s\n", logFile.c_str());
+  if (!logProblem.empty()) lh::log::warn("{}; the log is kept in {}", logProblem, logDir);
   const std::string savePath = (std::filesystem::path(*dataDir) / "preferences.sqlite3").string();
   lh::PreferenceStore store;
   if (!store.open(savePath)) {
@@ -136,13 +159,13 @@ int main(int argc, char** argv) {
     std::vector<lh::ContentError> faults;
     lh::setConsoleLevel(lh::LogLevel::Off);
     const bool sound = lh::GameSession::checkContent(*contentDir, &faults);
-    lh::setConsoleLevel(lh::LogLevel::Warning);
+    lh::setConsoleLevel(lh::LogLevel::Error);
     if (!sound) {
       const std::string first = faults.empty() ? "the game's content could not be read" : faults.front().text();
       std::fprintf(stderr, "lanehold: %s\n", first.c_str());
       if (faults.size() > 1)
-        std::fprintf(stderr, "lanehold: (and %zu more faults in the content; all are listed in lanehold.log)\n",
-                     faults.size() - 1);
+        std::fprintf(stderr, "lanehold: (and %zu more faults in the content; all are listed in %s)\n",
+                     faults.size() - 1, logFile.c_str());
       return kExitContent;
     }
   }
@@ -153,8 +176,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, onSignal);
 
   if (!options.iconFile.empty()) {
-    lh::setConsoleLevel(lh::LogLevel::Error);
-    if (!lh::IconShot::write(options.iconFile, 256)) return 1;
+    if (!lh::IconShot::write(options.iconFile, options.iconSize)) return 1;
     std::printf("lanehold: wrote %s\n", options.iconFile.c_str());
     return 0;
   }
@@ -209,14 +231,12 @@ int main(int argc, char** argv) {
       play.dataDir = *dataDir;
     }
     play.levels = options.levels;
-    lh::setConsoleLevel(lh::LogLevel::Error);
     return lh::AutoplaySession::run(play, options.reportFile, stdout);
   }
   if (options.benchRender) {
     play.replayDir.clear();  // timed and pictured battles are no one's to watch again
     play.progress = options.progress >= 0 ? options.progress : lh::RenderBench::kHeavyProgress;
     play.seed = options.seed.value_or(1);
-    lh::setConsoleLevel(lh::LogLevel::Error);
     lh::RenderBench::Options bench;
     bench.picture = options.screenshot;  // --screenshot FILE keeps one of the timed frames
     bench.width = options.shotWidth;      // --size WxH times another screen
@@ -233,7 +253,6 @@ int main(int argc, char** argv) {
     shot.shot = options.shot;
     shot.width = options.shotWidth;
     shot.height = options.shotHeight;
-    lh::setConsoleLevel(lh::LogLevel::Error);
     return lh::Showcase::screenshot(play, shot);
   }
   // A player's game draws new random numbers each time, unless a seed is asked for.
@@ -258,6 +277,5 @@ int main(int argc, char** argv) {
   play.progress = progressOfSave;
   play.levels = 1;
   play.maxGameSeconds = 600;
-  lh::setConsoleLevel(lh::LogLevel::Error);
   return lh::AutoplaySession::run(play, "", stdout);
 }

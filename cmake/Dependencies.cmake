@@ -10,11 +10,13 @@ find_package(glm REQUIRED)
 # Window, input, GL context and sound. GL entry points link straight from GLVND's libOpenGL
 # (GL_GLEXT_PROTOTYPES), so no loader is needed.
 find_package(SDL2 REQUIRED CONFIG)
-find_package(SDL2_mixer REQUIRED CONFIG)
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 # libstb.so already holds the implementations: never define *_IMPLEMENTATION.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+# The system's fonts are found through fontconfig.
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
 # Bullet's own CMake config carries relative paths; its .pc file works.
 pkg_check_modules(BULLETPC REQUIRED IMPORTED_TARGET bullet)

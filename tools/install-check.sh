@@ -6,7 +6,7 @@ build="$1"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for f in bin/lanehold share/applications/lanehold.desktop share/icons/hicolor/256x256/apps/lanehold.png \
+for f in bin/lanehold share/applications/lanehold.desktop share/icons/hicolor/48x48/apps/lanehold.png \
          share/lanehold/content/config/Config_Map.json; do
   [ -e "$prefix/$f" ] || { echo "install-check: $f was not installed" >&2; exit 1; }
 done

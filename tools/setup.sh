@@ -6,11 +6,11 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libgl-dev libegl-dev libgles-dev
+  libsdl2-dev libgl-dev libegl-dev libgles-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libglm-dev libstb-dev libbullet-dev librecast-dev
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libfmt-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core libfontconfig-dev
   "$@"
 )
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <getopt.h>
 #include <limits>
 #include <string_view>
 
@@ -19,19 +20,20 @@ std::optional<Int> parseNumber(std::string_view text, Int min, Int max) {
 }
 
 struct Option {
-  std::string_view name;       // with its dashes: "--data-dir"
+  std::string_view name;       // with its dashes: "--data-dir"; a string literal (getopt reads it as C text)
   std::string_view valueName;  // "DIR"; empty for a switch, which takes no value
   std::string_view help;
   // Sets the option's field from `value` ("" for a switch); false with `error` when the
   // value is unusable.
   bool (*apply)(CommandLine& line, std::string_view value, std::string& error);
+  char shortName = 0;  // the one-letter spelling ('h' for -h); 0 = none
 };
 
 constexpr Option kOptions[] = {
     {"--help", "", "print this help and exit",
-     [](CommandLine& c, std::string_view, std::string&) { return c.help = true; }},
+     [](CommandLine& c, std::string_view, std::string&) { return c.help = true; }, 'h'},
     {"--version", "", "print the version and exit",
-     [](CommandLine& c, std::string_view, std::string&) { return c.version = true; }},
+     [](CommandLine& c, std::string_view, std::string&) { return c.version = true; }, 'V'},
     {"--data-dir", "DIR", "keep preferences, logs and reports in DIR",
      [](CommandLine& c, std::string_view v, std::string&) {
        c.dataDir = v;
@@ -89,10 +91,17 @@ constexpr Option kOptions[] = {
        if (n) c.seed = *n;
        return n.has_value();
      }},
-    {"--icon", "FILE", "draw the desktop icon (256 x 256) into the PNG FILE and exit",
+    {"--icon", "FILE", "draw the desktop icon into the PNG FILE and exit",
      [](CommandLine& c, std::string_view v, std::string&) {
        c.iconFile = v;
        return true;
+     }},
+    {"--icon-size", "N", "the icon's size in pixels for --icon (16 to 1024; default 256)",
+     [](CommandLine& c, std::string_view v, std::string& error) {
+       auto n = parseNumber<int>(v, 16, 1024);
+       if (!n) error = "--icon-size needs a whole number of pixels from 16 to 1024, not '" + std::string(v) + "'";
+       if (n) c.iconSize = *n;
+       return n.has_value();
      }},
     {"--bench-render", "", "time the drawing of the fullest battle off screen, print the figures and exit",
      [](CommandLine& c, std::string_view, std::string&) { return c.benchRender = true; }},
@@ -165,48 +174,89 @@ constexpr Option kOptions[] = {
      }},
 };
 
-const Option* findOption(std::string_view name) {
-  for (const Option& o : kOptions) {
-    if (o.name == name) return &o;
-  }
+// The long options as getopt_long reads them. An option with a one-letter spelling returns
+// that letter, the others kFirstLongOnly + their row, so either leads back to the row.
+constexpr int kFirstLongOnly = 256;
+constexpr size_t kOptionCount = std::size(kOptions);
+
+int optionCode(size_t row) { return kOptions[row].shortName ? kOptions[row].shortName : kFirstLongOnly + int(row); }
+
+const Option* optionOfCode(int code) {
+  for (size_t row = 0; row < kOptionCount; ++row)
+    if (code != 0 && optionCode(row) == code) return &kOptions[row];
   return nullptr;
+}
+
+// The words of `text` laid into lines of at most `width` characters (a longer word stands alone).
+std::vector<std::string> wrap(std::string_view text, size_t width) {
+  std::vector<std::string> lines(1);
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t space = text.find(' ', at);
+    const std::string_view word = text.substr(at, space == std::string_view::npos ? text.npos : space - at);
+    at = space == std::string_view::npos ? text.size() : space + 1;
+    if (word.empty()) continue;
+    if (!lines.back().empty() && lines.back().size() + 1 + word.size() > width) lines.emplace_back();
+    if (!lines.back().empty()) lines.back().push_back(' ');
+    lines.back().append(word);
+  }
+  return lines;
 }
 
 }  // namespace
 
 bool CommandLine::parse(const std::vector<std::string>& args, std::string* error) {
-  std::string message;
   auto fail = [&](std::string m) {
     if (error) *error = std::move(m);
     return false;
   };
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    std::string_view name = arg;
-    std::optional<std::string_view> inlineValue;
-    if (arg.rfind("--", 0) == 0) {
-      if (size_t eq = arg.find('='); eq != std::string_view::npos) {
-        name = arg.substr(0, eq);
-        inlineValue = arg.substr(eq + 1);
-      }
-    }
-    const Option* option = findOption(name);
-    if (!option) {
-      if (arg.rfind("-", 0) == 0) return fail("unknown option '" + std::string(name) + "'");
-      return fail("unexpected argument '" + std::string(arg) + "'");
-    }
-    std::string_view value;
-    if (option->valueName.empty()) {
-      if (inlineValue) return fail(std::string(name) + " takes no value");
-    } else if (inlineValue) {
-      value = *inlineValue;
-    } else if (i + 1 < args.size() && std::string_view(args[i + 1]).rfind("--", 0) != 0) {
-      value = args[++i];
-    } else {
-      return fail(std::string(name) + " needs a value (" + std::string(option->valueName) + ")");
-    }
-    if (!option->apply(*this, value, message)) return fail(message);
+  // getopt_long reads a C argument vector and may reorder it; it gets copies.
+  std::vector<std::string> words;
+  words.reserve(args.size() + 1);
+  words.emplace_back("lanehold");
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  std::vector<option> longOptions;
+  std::string shortOptions = ":";  // a missing value is told apart from an unknown option
+  for (size_t row = 0; row < kOptionCount; ++row) {
+    const Option& o = kOptions[row];
+    longOptions.push_back({o.name.data() + 2, o.valueName.empty() ? no_argument : required_argument, nullptr,
+                           optionCode(row)});
+    if (o.shortName) shortOptions.append(1, o.shortName).append(o.valueName.empty() ? "" : ":");
   }
+  longOptions.push_back({nullptr, 0, nullptr, 0});
+
+  const int argc = int(words.size());
+  optind = 0;  // glibc starts afresh, so the parser can be used more than once
+  opterr = 0;  // the messages below name the option; getopt's own would go to stderr
+  std::string message;
+  while (true) {
+    const int code = getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
+    if (code == -1) break;
+    const std::string_view arg = argv[size_t(std::min(optind, argc)) - 1];
+    if (code == '?' || code == ':') {
+      const Option* known = optionOfCode(optopt);
+      const bool longForm = arg.rfind("--", 0) == 0;
+      if (code == ':') {
+        return fail((known ? std::string(longForm ? known->name : std::string_view(arg)) : std::string(arg)) +
+                    " needs a value (" + std::string(known ? known->valueName : "") + ")");
+      }
+      if (known && longForm) return fail(std::string(known->name) + " takes no value");
+      if (optopt != 0) return fail("unknown option '-" + std::string(1, char(optopt)) + "'");
+      const std::string_view name = arg.substr(0, arg.find('='));
+      size_t matches = 0;
+      for (const Option& o : kOptions) matches += o.name.substr(0, name.size()) == name;
+      if (matches > 1) return fail("option '" + std::string(name) + "' is ambiguous");
+      return fail("unknown option '" + std::string(name) + "'");
+    }
+    const Option* option = optionOfCode(code);
+    if (!option) return fail("unknown option '" + std::string(arg) + "'");
+    if (!option->apply(*this, optarg ? std::string_view(optarg) : std::string_view(), message)) return fail(message);
+  }
+  if (optind < argc) return fail("unexpected argument '" + std::string(argv[size_t(optind)]) + "'");
   return true;
 }
 
@@ -217,17 +267,44 @@ bool CommandLine::parse(int argc, char** argv, std::string* error) {
 }
 
 std::string CommandLine::usage() {
-  std::string text = "Usage: lanehold [options]\n\nOptions:\n";
-  // Help texts start in one column, two spaces after the longest option.
+  auto paragraph = [](std::string_view words) {
+    std::string lines;
+    for (const std::string& line : wrap(words, kHelpWidth)) lines.append(line).append("\n");
+    return lines;
+  };
+  std::string text = "Usage: lanehold [OPTION]...\n";
+  text += paragraph(
+      "Hold the lane: place units on the battlefield, stop the waves, guard the turret. With no "
+      "option the game opens its window; where there is no display the bot plays the current "
+      "level headless instead.");
+  text += "\nOptions:\n";
+  // "  -h, --help" and "      --data-dir=DIR": the long names line up whether or not an option
+  // has a short one, and every help text starts two spaces after the longest.
+  auto left = [](const Option& o) {
+    std::string l = o.shortName ? std::string("  -") + o.shortName + ", " : std::string(6, ' ');
+    l.append(o.name);
+    if (!o.valueName.empty()) l.append("=").append(o.valueName);
+    return l;
+  };
   size_t column = 0;
-  for (const Option& o : kOptions) column = std::max(column, 2 + o.name.size() + 1 + o.valueName.size() + 2);
+  for (const Option& o : kOptions) column = std::max(column, left(o).size() + 2);
   for (const Option& o : kOptions) {
-    std::string left = "  ";
-    left.append(o.name);
-    if (!o.valueName.empty()) left.append(" ").append(o.valueName);
-    left.resize(std::max(left.size() + 2, column), ' ');
-    text.append(left).append(o.help).append("\n");
+    std::string l = left(o);
+    const std::vector<std::string> lines = wrap(o.help, kHelpWidth - column);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (i > 0) l.clear();
+      l.resize(i == 0 ? std::max(l.size() + 2, column) : column, ' ');
+      text.append(l).append(lines[i]).append("\n");
+    }
   }
+  text += "\n";
+  text += paragraph(
+      "The save is kept in $XDG_DATA_HOME/lanehold (else ~/.local/share/lanehold), the log in "
+      "$XDG_STATE_HOME/lanehold (else ~/.local/state/lanehold); --data-dir DIR keeps both in DIR.");
+  text += "\n";
+  text += paragraph(
+      "Exit status: 0 when all went well, 1 for a wrong command line or a data folder that cannot "
+      "be written, 2 for missing or broken content.");
   return text;
 }
 

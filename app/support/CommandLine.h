@@ -3,6 +3,7 @@
 // Each option is one row of the table in CommandLine.cpp (name, value, help, how it sets
 // its field), which also writes the usage text: a new option is a field here and a row there.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,8 +12,8 @@
 namespace lh {
 
 struct CommandLine {
-  bool help = false;             // --help: print the usage and stop
-  bool version = false;          // --version: print the version and stop
+  bool help = false;             // -h, --help: print the usage and stop
+  bool version = false;          // -V, --version: print the version and stop
   std::string dataDir;           // --data-dir DIR; empty = the user's data folder
   std::string contentDir;        // --content DIR; empty = the installed or source content
   std::string screenshot;        // --screenshot FILE: draw a screen into the PNG FILE and stop
@@ -38,17 +39,21 @@ struct CommandLine {
   std::string iconFile;          // --icon FILE: draw the desktop icon into the PNG FILE and stop
   bool developer = false;        // --dev: the cheat panel (F1) and the free camera
   std::string recordFile;        // --record FILE: a video of the window or of autoplay; empty = none
+  int iconSize = 256;            // --icon-size N: the icon's width and height in pixels, 16..1024
   bool benchRender = false;      // --bench-render: time the drawing of the fullest battle and stop
   std::string replayFile;        // --replay FILE: play a recorded battle again (in a window, or --headless)
 
-  // Reads the arguments after the program name. Options may be written "--name value" or
-  // "--name=value"; a later option overrides an earlier one. On a mistake returns false and
-  // sets `error` to one line that names the option (the fields already read are kept).
+  // Reads the arguments after the program name, as GNU programs do (getopt_long): "--name
+  // value", "--name=value", an unambiguous abbreviation of the name, the short forms -h and -V,
+  // and "--" ending the options. A later option overrides an earlier one. On a mistake returns
+  // false and sets `error` to one line that names the option (the fields already read are kept).
   bool parse(const std::vector<std::string>& args, std::string* error);
   bool parse(int argc, char** argv, std::string* error);  // argv[0] is the program
 
-  // "Usage: lanehold [options]" followed by one line per option.
+  // The --help text: "Usage: lanehold [OPTION]...", what the game is, every option with its
+  // help wrapped to kHelpWidth columns, where the files live and the exit statuses.
   static std::string usage();
+  static constexpr size_t kHelpWidth = 79;  // columns: fits an 80-column terminal
 };
 
 }  // namespace lh

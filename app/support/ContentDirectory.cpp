@@ -2,10 +2,6 @@
 
 #include <filesystem>
 
-#ifndef LANEHOLD_SOURCE_CONTENT
-#define LANEHOLD_SOURCE_CONTENT ""
-#endif
-
 namespace fs = std::filesystem;
 
 namespace lh {
@@ -17,11 +13,11 @@ std::string ContentDirectory::executablePath() {
 }
 
 std::optional<std::string> ContentDirectory::resolve(const std::string& explicitDir, std::string* error) {
-  return resolve(explicitDir, executablePath(), LANEHOLD_SOURCE_CONTENT, error);
+  return resolve(explicitDir, executablePath(), error);
 }
 
 std::optional<std::string> ContentDirectory::resolve(const std::string& explicitDir, const std::string& executable,
-                                                     const std::string& sourceContent, std::string* error) {
+                                                     std::string* error) {
   std::error_code ec;
   if (!explicitDir.empty()) {
     if (fs::is_directory(explicitDir, ec)) return explicitDir;
@@ -30,15 +26,13 @@ std::optional<std::string> ContentDirectory::resolve(const std::string& explicit
   }
   std::string tried;
   if (!executable.empty()) {
-    // <prefix>/bin/lanehold -> <prefix>/share/lanehold/content
-    const fs::path installed =
-        fs::path(executable).parent_path().parent_path() / "share" / "lanehold" / "content";
-    if (fs::is_directory(installed, ec)) return installed.string();
-    tried = installed.string();
-  }
-  if (!sourceContent.empty()) {
-    if (fs::is_directory(sourceContent, ec)) return sourceContent;
-    tried += (tried.empty() ? "" : " or ") + sourceContent;
+    const fs::path dir = fs::path(executable).parent_path();
+    // <prefix>/bin/lanehold or <prefix>/games/lanehold -> <prefix>/share/lanehold/content; then
+    // the build tree's program, beside which the build links the source tree's content.
+    for (const fs::path& place : {dir.parent_path() / "share" / "lanehold" / "content", dir / "content"}) {
+      if (fs::is_directory(place, ec)) return place.string();
+      tried += (tried.empty() ? "" : " or ") + place.string();
+    }
   }
   if (error) {
     *error = "Cannot find the game content" + (tried.empty() ? std::string() : " (looked in " + tried + ")") +

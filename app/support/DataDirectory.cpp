@@ -30,6 +30,43 @@ bool canWriteIn(const fs::path& dir, std::string& reason) {
   return wrote;
 }
 
+// Makes and checks `explicitDir`, else <$`variable`>/lanehold (when absolute), else
+// $HOME/<homeFallback>/lanehold.
+std::optional<std::string> userFolder(const std::string& explicitDir, const char* variable, const char* xdgValue,
+                                      const char* home, const char* homeFallback, const std::string& kind,
+                                      std::string* error) {
+  auto fail = [&](std::string message) -> std::optional<std::string> {
+    if (error) *error = std::move(message);
+    return std::nullopt;
+  };
+  fs::path dir;
+  if (!explicitDir.empty()) {
+    dir = explicitDir;
+  } else if (xdgValue && *xdgValue && fs::path(xdgValue).is_absolute()) {
+    dir = fs::path(xdgValue) / "lanehold";
+  } else if (home && *home) {
+    dir = fs::path(home) / homeFallback / "lanehold";
+  } else {
+    return fail("Cannot find a " + kind + ": neither " + variable + " nor HOME is set" + kHint);
+  }
+  std::error_code ec;
+  dir = fs::absolute(dir, ec).lexically_normal();
+  if (ec) return fail("Cannot use the " + kind + " " + dir.string() + ": " + ec.message() + kHint);
+
+  fs::create_directories(dir, ec);
+  if (ec) return fail("Cannot create the " + kind + " " + dir.string() + ": " + ec.message() + kHint);
+  if (!fs::is_directory(dir, ec)) {
+    return fail("Cannot use the " + kind + " " + dir.string() + ": it is not a folder" + kHint);
+  }
+  std::string reason;
+  if (!canWriteIn(dir, reason)) {
+    return fail("Cannot write in the " + kind + " " + dir.string() + ": " + reason + kHint);
+  }
+  std::string result = dir.string();
+  if (result.size() > 1 && result.back() == '/') result.pop_back();
+  return result;
+}
+
 }  // namespace
 
 std::optional<std::string> DataDirectory::resolve(const std::string& explicitDir, std::string* error) {
@@ -38,36 +75,16 @@ std::optional<std::string> DataDirectory::resolve(const std::string& explicitDir
 
 std::optional<std::string> DataDirectory::resolve(const std::string& explicitDir, const char* xdgDataHome,
                                                   const char* home, std::string* error) {
-  auto fail = [&](std::string message) -> std::optional<std::string> {
-    if (error) *error = std::move(message);
-    return std::nullopt;
-  };
-  fs::path dir;
-  if (!explicitDir.empty()) {
-    dir = explicitDir;
-  } else if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute()) {
-    dir = fs::path(xdgDataHome) / "lanehold";
-  } else if (home && *home) {
-    dir = fs::path(home) / ".local" / "share" / "lanehold";
-  } else {
-    return fail(std::string("Cannot find a data folder: neither XDG_DATA_HOME nor HOME is set") + kHint);
-  }
-  std::error_code ec;
-  dir = fs::absolute(dir, ec).lexically_normal();
-  if (ec) return fail("Cannot use the data folder " + dir.string() + ": " + ec.message() + kHint);
+  return userFolder(explicitDir, "XDG_DATA_HOME", xdgDataHome, home, ".local/share", "data folder", error);
+}
 
-  fs::create_directories(dir, ec);
-  if (ec) return fail("Cannot create the data folder " + dir.string() + ": " + ec.message() + kHint);
-  if (!fs::is_directory(dir, ec)) {
-    return fail("Cannot use the data folder " + dir.string() + ": it is not a folder" + kHint);
-  }
-  std::string reason;
-  if (!canWriteIn(dir, reason)) {
-    return fail("Cannot write in the data folder " + dir.string() + ": " + reason + kHint);
-  }
-  std::string result = dir.string();
-  if (result.size() > 1 && result.back() == '/') result.pop_back();
-  return result;
+std::optional<std::string> DataDirectory::resolveState(const std::string& explicitDir, std::string* error) {
+  return resolveState(explicitDir, std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), error);
+}
+
+std::optional<std::string> DataDirectory::resolveState(const std::string& explicitDir, const char* xdgStateHome,
+                                                       const char* home, std::string* error) {
+  return userFolder(explicitDir, "XDG_STATE_HOME", xdgStateHome, home, ".local/state", "log folder", error);
 }
 
 }  // namespace lh

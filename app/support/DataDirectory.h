@@ -1,7 +1,9 @@
 #pragma once
-// DataDirectory: the folder everything the game writes lives in (preferences, logs,
-// analytics, reports): --data-dir when given, else $XDG_DATA_HOME/lanehold, else
-// $HOME/.local/share/lanehold. It is created when missing and must be writable.
+// DataDirectory: the folders the game writes in. The data folder holds what the player keeps
+// (preferences and save, analytics, reports): --data-dir when given, else
+// $XDG_DATA_HOME/lanehold, else $HOME/.local/share/lanehold. The state folder holds what can be
+// lost (the log): --data-dir when given, else $XDG_STATE_HOME/lanehold, else
+// $HOME/.local/state/lanehold. Each is created when missing and must be writable.
 
 #include <optional>
 #include <string>
@@ -18,6 +20,11 @@ class DataDirectory {
   // XDG_DATA_HOME is ignored, as the XDG rules ask.
   static std::optional<std::string> resolve(const std::string& explicitDir, const char* xdgDataHome,
                                             const char* home, std::string* error);
+
+  // The state folder for this run, made and checked like the data folder.
+  static std::optional<std::string> resolveState(const std::string& explicitDir, std::string* error);
+  static std::optional<std::string> resolveState(const std::string& explicitDir, const char* xdgStateHome,
+                                                 const char* home, std::string* error);
 };
 
 }  // namespace lh

@@ -1,5 +1,5 @@
 #pragma once
-// AudioBackend: where sounds go. The device backend plays them through SDL2_mixer; the
+// AudioBackend: where sounds go. The device backend plays them through SDL2's audio; the
 // null backend swallows them when no device opens (the game carries on silently); the
 // recording backend notes what was played, when and how loud, for tests.
 

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -16,7 +16,7 @@ AudioSystem::~AudioSystem() {
 }
 
 bool AudioSystem::openDevice() {
-  auto device = std::make_unique<SdlMixerBackend>();
+  auto device = std::make_unique<SdlAudioBackend>();
   std::string error;
   if (!device->open(&error)) {
     log::info("audio: no sound device ({}); the game runs silent", error);

@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
@@ -83,10 +83,24 @@ bool LogCapture::containsPart(const std::string& fragment) const {
 
 void LogCapture::clear() { sink_->lines.clear(); }
 
-void logToFile(const std::string& path) {
-  auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+bool logToFile(const std::string& path, size_t maxBytes) {
+  static std::shared_ptr<spdlog::sinks::sink> current;
+  auto& sinks = logger().sinks();
+  if (current) sinks.erase(std::remove(sinks.begin(), sinks.end(), current), sinks.end());
+  current.reset();
+  if (path.empty()) return true;
+  std::shared_ptr<spdlog::sinks::sink> sink;
+  try {
+    // One older file kept: "lanehold.log" rolls over into "lanehold.1.log".
+    sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxBytes, 1);
+  } catch (const spdlog::spdlog_ex& e) {
+    log::warn("The log cannot be written to {}: {}", path, e.what());
+    return false;
+  }
   sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-  logger().sinks().push_back(sink);
+  sinks.push_back(sink);
+  current = sink;
+  return true;
 }
 
 void setConsoleLevel(LogLevel level) { consoleSink()->set_level(fromLevel(level)); }

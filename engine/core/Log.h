@@ -48,8 +48,13 @@ class LogCapture {
   std::shared_ptr<Sink> sink_;
 };
 
-// Sends the log to a file as well as the console (the app calls this once).
-void logToFile(const std::string& path);
+// Sends the log to a file as well as the console, in place of the file named before ("" stops
+// writing to a file). The file is
+// kept under `maxBytes`: when a line would pass it, the file becomes the one older file
+// ("x.log" -> "x.1.log", replacing the previous one) and a new file starts, so the log never
+// takes more than twice `maxBytes` on disk. False (with a warning) when the file cannot be opened.
+constexpr size_t kLogFileBytes = 1024 * 1024;
+bool logToFile(const std::string& path, size_t maxBytes = kLogFileBytes);
 // Quiet console output (tests and headless runs keep warnings and errors only).
 void setConsoleLevel(LogLevel level);
 

@@ -90,6 +90,17 @@ bool Window::open(const WindowSettings& s, std::string* error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  if (!s.icon.empty()) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(s.icon.data()), s.icon.width(),
+                                                           s.icon.height(), 32, s.icon.width() * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+      SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+      SDL_FreeSurface(icon);
+    } else {
+      log::warn("window: the icon cannot be set: {}", SDL_GetError());
+    }
+  }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

@@ -4,6 +4,8 @@
 // drawable (in pixels) is larger than the window (in screen units), and everything drawn
 // or pointed at uses drawable pixels.
 
+#include "engine/render/Picture.h"
+
 #include <glm/glm.hpp>
 
 #include <string>
@@ -25,6 +27,7 @@ struct WindowSettings {
   bool hidden = false;  // made but not shown (tests)
   // Shrunk, in its shape, to fit the display's usable area (see WindowFit).
   bool fitDisplay = true;
+  Picture icon;         // the window's own icon (title bar, task switcher); empty = the desktop's default
 };
 
 class Window {

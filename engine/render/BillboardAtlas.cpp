@@ -25,7 +25,8 @@ BillboardAtlas& BillboardAtlas::shared() {
     tried = true;
     const std::string path = Font::defaultPath();
     if (path.empty())
-      log::error("font: DejaVu Sans Bold is not installed (package fonts-dejavu-core); world texts are not drawn");
+      log::error("font: fontconfig finds no bold TrueType font such as DejaVu Sans Bold (package "
+                 "fonts-dejavu-core); world texts are not drawn");
     else
       atlas.loadFont(path);
   }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <fontconfig/fontconfig.h>
 #include <stb_truetype.h>
 
 #include <filesystem>
@@ -127,12 +128,32 @@ void Font::decodeUtf8(std::string_view s, std::vector<char32_t>& out) {
 }
 
 std::string Font::defaultPath() {
-  for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-                        "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf"}) {
-    std::error_code ec;
-    if (std::filesystem::exists(p, ec)) return p;
+  // Asked of fontconfig, as every desktop program does, so the font is found wherever the
+  // system keeps it. fontconfig always answers with some font; only a TrueType file, which
+  // stb_truetype reads, of a bold face is taken, so a missing DejaVu does not turn into an
+  // unreadable or thin substitute.
+  if (!FcInit()) return "";
+  std::string found;
+  FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:bold"));
+  if (!wanted) return "";
+  FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+  FcDefaultSubstitute(wanted);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, wanted, &result)) {
+    FcChar8* file = nullptr;
+    FcChar8* format = nullptr;
+    int weight = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetString(match, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch &&
+        std::string_view(reinterpret_cast<const char*>(format)) == "TrueType" && weight >= FC_WEIGHT_BOLD) {
+      std::error_code ec;
+      if (std::filesystem::exists(reinterpret_cast<const char*>(file), ec)) found = reinterpret_cast<const char*>(file);
+    }
+    FcPatternDestroy(match);
   }
-  return "";
+  FcPatternDestroy(wanted);
+  return found;
 }
 
 }  // namespace lh

@@ -44,7 +44,8 @@ class Font {
   static std::vector<char32_t> decodeUtf8(std::string_view text);
   // The same into `out` (cleared first), so a caller can keep one buffer for every frame.
   static void decodeUtf8(std::string_view text, std::vector<char32_t>& out);
-  // The usual bold sans font of the system (DejaVu Sans Bold), "" when none is found.
+  // The system's bold sans font as fontconfig finds it (DejaVu Sans Bold, from the package
+  // fonts-dejavu-core), "" when it has no bold TrueType face to offer.
   static std::string defaultPath();
 
  private:

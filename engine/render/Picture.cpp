@@ -71,4 +71,20 @@ Picture Picture::loadFile(const std::string& path) {
   return img;
 }
 
+Picture Picture::decode(const uint8_t* bytes, size_t size) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = size > 0 && size <= size_t(INT32_MAX)
+                            ? stbi_load_from_memory(bytes, int(size), &w, &h, &n, 4)
+                            : nullptr;
+  if (!data) {
+    log::error("image: cannot decode a picture of {} bytes: {}", size,
+               stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+    return Picture();
+  }
+  Picture img(w, h);
+  std::memcpy(img.data(), data, size_t(w) * h * 4);
+  stbi_image_free(data);
+  return img;
+}
+
 }  // namespace lh

@@ -30,6 +30,8 @@ class Picture {
   bool savePng(const std::string& path) const;
   // Reads a PNG or other stb-readable picture; an empty image (and a line logged) on failure.
   static Picture loadFile(const std::string& path);
+  // The same from the bytes of a file held in memory.
+  static Picture decode(const uint8_t* bytes, size_t size);
 
   // Changes whenever the pixels are replaced through edits, so GPU copies know to refresh.
   uint64_t serial() const { return serial_; }

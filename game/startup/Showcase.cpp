@@ -38,6 +38,7 @@
 #include "game/units/Turret.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitRegistry.h"
+#include "game/startup/WindowIcon.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -396,6 +397,7 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
     if (stop && *stop) leave = 1;
     stepWholeFrames(world, owed, dt, 1);
   };
+  options.icon = WindowIcon::picture();
   Window* opened = nullptr;
   options.onOpen = [&opened, &game](Window& w, Renderer&) {
     opened = &w;

@@ -34,7 +34,15 @@ TEST(CommandLineTest, AMistakeIsOneLineNamingTheOption) {
       {{"-x"}, "unknown option '-x'"},
       {{"level3"}, "unexpected argument 'level3'"},
       {{"--data-dir"}, "--data-dir needs a value (DIR)"},
-      {{"--frames", "--headless"}, "--frames needs a value (N)"},
+      {{"--frames", "--headless"},  // the word after an option that needs a value is its value
+       "--frames needs a whole number of frames (0 or more), not '--headless'"},
+      {{"--data"}, "--data-dir needs a value (DIR)"},  // an abbreviation is told by its full name
+      {{"--s", "x"}, "option '--s' is ambiguous"},
+      {{"-q"}, "unknown option '-q'"},
+      {{"-hq"}, "unknown option '-q'"},
+      {{"--help=now"}, "--help takes no value"},
+      {{"--", "--headless"}, "unexpected argument '--headless'"},  // "--" ends the options
+      {{"--headless", "extra", "--frames=3"}, "unexpected argument 'extra'"},
       {{"--frames", "12x"}, "--frames needs a whole number of frames (0 or more), not '12x'"},
       {{"--frames", "-1"}, "--frames needs a whole number of frames (0 or more), not '-1'"},
       {{"--seed", "-5"}, "--seed needs a whole number from 0 to 18446744073709551615, not '-5'"},
@@ -51,11 +59,58 @@ TEST(CommandLineTest, AMistakeIsOneLineNamingTheOption) {
   }
 }
 
+TEST(CommandLineTest, ReadsTheGnuSpellings) {
+  struct Case {
+    std::vector<std::string> args;
+    bool help, version, headless;
+    int64_t frames;
+    std::string dataDir;
+  };
+  const Case cases[] = {
+      {{"-h"}, true, false, false, -1, ""},
+      {{"-V"}, false, true, false, -1, ""},
+      {{"-hV"}, true, true, false, -1, ""},
+      {{"--head", "--fr=7"}, false, false, true, 7, ""},  // unambiguous abbreviations
+      {{"--data-dir", "-h"}, false, false, false, -1, "-h"},  // a value that starts with a dash
+      {{"--data-dir=--x", "--"}, false, false, false, -1, "--x"},
+      {{"--frames", "3", "--frames=4"}, false, false, false, 4, ""},  // the later one wins
+  };
+  for (const Case& c : cases) {
+    CommandLine line;
+    std::string error;
+    ASSERT_TRUE(line.parse(c.args, &error)) << c.args[0] << ": " << error;
+    EXPECT_EQ(line.help, c.help) << c.args[0];
+    EXPECT_EQ(line.version, c.version) << c.args[0];
+    EXPECT_EQ(line.headless, c.headless) << c.args[0];
+    EXPECT_EQ(line.frames, c.frames) << c.args[0];
+    EXPECT_EQ(line.dataDir, c.dataDir) << c.args[0];
+  }
+  // The same parser reads a second command line afresh.
+  CommandLine again;
+  std::string error;
+  ASSERT_TRUE(again.parse({"--frames", "9"}, &error)) << error;
+  EXPECT_EQ(again.frames, 9);
+}
+
+TEST(CommandLineTest, HelpLinesFitEightyColumns) {
+  const std::string usage = CommandLine::usage();
+  size_t start = 0, number = 1;
+  while (start < usage.size()) {
+    const size_t end = usage.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "the help ends with a new line";
+    EXPECT_LE(end - start, CommandLine::kHelpWidth) << "line " << number << ": " << usage.substr(start, end - start);
+    EXPECT_EQ(usage.find('\t', start), std::string::npos);
+    start = end + 1;
+    ++number;
+  }
+  EXPECT_LE(CommandLine::kHelpWidth, 79u);
+}
+
 TEST(CommandLineTest, TheUsageListsEveryOption) {
   const std::string usage = CommandLine::usage();
-  EXPECT_EQ(usage.rfind("Usage: lanehold [options]", 0), 0u);
-  for (const char* option : {"--help", "--version", "--data-dir DIR", "--content DIR", "--headless",
-                             "--frames N", "--seed N"}) {
+  EXPECT_EQ(usage.rfind("Usage: lanehold [OPTION]...", 0), 0u);
+  for (const char* option : {"  -h, --help", "  -V, --version", "      --data-dir=DIR", "      --content=DIR",
+                             "      --headless", "      --frames=N", "      --seed=N"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
 }

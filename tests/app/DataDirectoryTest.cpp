@@ -41,6 +41,35 @@ TEST(DataDirectoryTest, PicksTheOptionThenXdgThenHomeAndCreatesIt) {
   }
 }
 
+TEST(DataDirectoryTest, TheLogFolderIsTheStateFolderUnlessADataFolderIsGiven) {
+  test::TempFolder dir;
+  const std::string state = dir.file("state");
+  const std::string home = dir.file("home");
+  struct Case {
+    std::string explicitDir;
+    const char* xdgState;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {dir.file("given"), state.c_str(), dir.file("given")},  // --data-dir keeps everything together
+      {"", state.c_str(), dir.file("state/lanehold")},
+      {"", "", dir.file("home/.local/state/lanehold")},
+      {"", "state", dir.file("home/.local/state/lanehold")},  // relative: ignored
+      {"", nullptr, dir.file("home/.local/state/lanehold")},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto found = DataDirectory::resolveState(c.explicitDir, c.xdgState, home.c_str(), &error);
+    ASSERT_TRUE(found) << error;
+    EXPECT_EQ(*found, c.expected);
+    EXPECT_TRUE(fs::is_directory(*found));
+  }
+  std::string error;
+  EXPECT_FALSE(DataDirectory::resolveState("", nullptr, nullptr, &error));
+  EXPECT_NE(error.find("Cannot find a log folder: neither XDG_STATE_HOME nor HOME is set"), std::string::npos)
+      << error;
+}
+
 TEST(DataDirectoryTest, AFolderThatCannotBeMadeIsAClearError) {
   test::TempFolder dir;
   const std::string file = dir.write("occupied", "a file, not a folder");
@@ -68,26 +97,35 @@ TEST(DataDirectoryTest, AFolderThatRefusesNewFilesIsAClearError) {
   fs::permissions(dir.path() / "locked", fs::perms::owner_all);
 }
 
-TEST(ContentDirectoryTest, PicksTheOptionThenTheInstalledCopyThenTheSources) {
+TEST(ContentDirectoryTest, PicksTheOptionThenTheInstalledCopyThenTheBuildTreesLink) {
   test::TempFolder dir;
+  fs::create_directories(dir.path() / "usr/games");  // Debian's place for a game
+  fs::create_directories(dir.path() / "usr/share/lanehold/content");
   fs::create_directories(dir.path() / "prefix/bin");
   fs::create_directories(dir.path() / "prefix/share/lanehold/content");
   fs::create_directories(dir.path() / "source/content");
+  fs::create_directories(dir.path() / "build/app");
+  fs::create_symlink(dir.path() / "source/content", dir.path() / "build/app/content");
   fs::create_directories(dir.path() / "given");
-  const std::string installedExe = dir.file("prefix/bin/lanehold");
-  const std::string buildExe = dir.file("build/app/lanehold");
-  const std::string source = dir.file("source/content");
+  fs::create_directories(dir.path() / "bare/bin");
   std::string error;
+  struct Case {
+    std::string explicitDir, executable, expected;
+  };
+  const Case cases[] = {
+      {dir.file("given"), dir.file("prefix/bin/lanehold"), dir.file("given")},
+      {"", dir.file("prefix/bin/lanehold"), dir.file("prefix/share/lanehold/content")},
+      {"", dir.file("usr/games/lanehold"), dir.file("usr/share/lanehold/content")},
+      {"", dir.file("build/app/lanehold"), dir.file("build/app/content")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ContentDirectory::resolve(c.explicitDir, c.executable, &error), c.expected) << c.executable;
+  }
 
-  EXPECT_EQ(ContentDirectory::resolve(dir.file("given"), installedExe, source, &error), dir.file("given"));
-  EXPECT_EQ(ContentDirectory::resolve("", installedExe, source, &error),
-            dir.file("prefix/share/lanehold/content"));
-  EXPECT_EQ(ContentDirectory::resolve("", buildExe, source, &error), source);
-
-  EXPECT_FALSE(ContentDirectory::resolve(dir.file("missing"), installedExe, source, &error));
+  EXPECT_FALSE(ContentDirectory::resolve(dir.file("missing"), dir.file("prefix/bin/lanehold"), &error));
   EXPECT_EQ(error, "The content folder " + dir.file("missing") + " given with --content does not exist");
-  EXPECT_FALSE(ContentDirectory::resolve("", buildExe, dir.file("gone"), &error));
-  EXPECT_NE(error.find(dir.file("gone")), std::string::npos) << error;
+  EXPECT_FALSE(ContentDirectory::resolve("", dir.file("bare/bin/lanehold"), &error));
+  EXPECT_NE(error.find(dir.file("bare/share/lanehold/content")), std::string::npos) << error;
   EXPECT_NE(error.find("--content DIR"), std::string::npos) << error;
 
   EXPECT_FALSE(ContentDirectory::executablePath().empty());

@@ -188,7 +188,7 @@ TEST(AudioDeviceTest, TheDummyDriverOpensAndPlays) {
   World world;
   auto& audio = AudioSystem::of(world);
   if (!audio.openDevice()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
-  EXPECT_EQ(audio.backend().name(), "sdl2-mixer");
+  EXPECT_EQ(audio.backend().name(), "sdl2-audio");
   audio.addRecipe("hum", beep(0.5f));
   const VoiceId v = audio.play("hum", 0.5f, true);
   EXPECT_TRUE(audio.isPlaying(v));

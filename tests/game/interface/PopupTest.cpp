@@ -225,6 +225,24 @@ TEST_F(RateUsTest, OnlyFourOrFiveStarsOpenTheStorePage) {
   EXPECT_TRUE(profile->HasDataChange()) << "the rating is stored";
 }
 
+// A desktop with no program to open links: the rating is kept and the player is told the page
+// did not open, rather than nothing happening.
+class RateUsWithoutOpenerTest : public RateUsTest {
+ protected:
+  void SetUp() override {
+    serviceSettings.linkOpener = "lanehold-no-such-link-opener";
+    RateUsTest::SetUp();
+  }
+};
+
+TEST_F(RateUsWithoutOpenerTest, AStorePageThatCannotOpenIsANotice) {
+  controller->ShowRateUs(false);
+  rate->OnClickStar(5);
+  rate->Rate();
+  EXPECT_EQ(notices(), std::vector<std::string>{OstrelBridge::kNoStorePage});
+  EXPECT_TRUE(profile->UserData().hasRate);
+}
+
 TEST_F(RateUsRewardTest, RatingWithARewardClaimsItOnThePanelAndGoingOnClosesThePopup) {
   controller->ShowRateUs(false);
   EXPECT_TRUE(rate->rewardText->activeSelf());

@@ -1,7 +1,8 @@
 #pragma once
-// SdlMixerBackend: sound through the machine's audio device. SDL2_mixer opens the device
-// and hands us its stream; our SoftwareMixer fills it (so the limiter sees the whole mix)
-// in the device's own format. Calls from the game lock the audio thread out briefly.
+// SdlAudioBackend: sound through the machine's audio device, opened with SDL's own audio.
+// Every sound is synthesised and mixed by our SoftwareMixer (so the limiter sees the whole
+// mix), which fills the device's stream in its own rate and channel count. Calls from the
+// game lock the audio thread out briefly.
 
 #include "engine/audio/AudioBackend.h"
 
@@ -9,17 +10,17 @@
 
 namespace lh {
 
-class SdlMixerBackend final : public AudioBackend {
+class SdlAudioBackend final : public AudioBackend {
  public:
-  SdlMixerBackend() = default;
-  ~SdlMixerBackend() override;
-  SdlMixerBackend(const SdlMixerBackend&) = delete;
-  SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+  SdlAudioBackend() = default;
+  ~SdlAudioBackend() override;
+  SdlAudioBackend(const SdlAudioBackend&) = delete;
+  SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
   // Opens the default device; false (and the reason) when there is none.
   bool open(std::string* error);
   bool isOpen() const { return open_; }
-  std::string name() const override { return "sdl2-mixer"; }
+  std::string name() const override { return "sdl2-audio"; }
   int sampleRate() const { return rate_; }
 
   VoiceId play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) override;
@@ -39,6 +40,7 @@ class SdlMixerBackend final : public AudioBackend {
   int rate_ = 44100;
   int channels_ = 2;
   unsigned short format_ = 0;
+  unsigned int device_ = 0;  // SDL_AudioDeviceID; 0 = none
 };
 
 }  // namespace lh
