@@ -49,7 +49,7 @@ constexpr Option kOptions[] = {
        c.screenshot = v;
        return true;
      }},
-    {"--shot", "NAME", "the screen --screenshot draws: main, battle, clash, field, settings, win, wheel, reward, lose, loading, shop, shop-booster, shop-coin, info or daily",
+    {"--shot", "NAME", "the screen --screenshot draws: main, battle, clash, field, crowd, settings, win, wheel, reward, lose, loading, shop, shop-booster, shop-coin, info, daily, online or rate",
      [](CommandLine& c, std::string_view v, std::string& error) {
        if (v.empty()) {
          error = "--shot needs the name of a screen";
@@ -304,7 +304,8 @@ std::string CommandLine::usage() {
   text += "\n";
   text += paragraph(
       "Exit status: 0 when all went well, 1 for a wrong command line or a data folder that cannot "
-      "be written, 2 for missing or broken content.");
+      "be written (or a replay recorded by another version or on other content), 2 for missing or "
+      "broken content, 3 for a replay that did not end as recorded.");
   return text;
 }
 

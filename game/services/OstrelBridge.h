@@ -22,7 +22,6 @@ class OstrelBridge : public TravellerSingleton<OstrelBridge> {
 
  public:
   static constexpr const char* kNoAds = "No ads available";
-  static constexpr const char* kNoStorePage = "The store page could not be opened";
   static constexpr const char* kShowRewardEvent = "Show_Reward_ADS";
   static constexpr int kFrameRate = 60;
 

@@ -239,7 +239,7 @@ TEST_F(RateUsWithoutOpenerTest, AStorePageThatCannotOpenIsANotice) {
   controller->ShowRateUs(false);
   rate->OnClickStar(5);
   rate->Rate();
-  EXPECT_EQ(notices(), std::vector<std::string>{OstrelBridge::kNoStorePage});
+  EXPECT_EQ(notices(), std::vector<std::string>{PopupRateUs::kNoStoreNotice});
   EXPECT_TRUE(profile->UserData().hasRate);
 }
 
