@@ -249,9 +249,13 @@ Unit* SpawnUnitController::SpawnPlayerUnit(UnitType kind, const glm::vec3& posit
     GrowIn(*copy, box, finalScale, boxScale);
   }
 
-  if (auto stats = config ? config->GetPlayerDataDetail(kind, level) : nullptr)
+  if (auto stats = config ? config->GetPlayerDataDetail(kind, level) : nullptr) {
+    if (profile) {  // the squad-wide upgrades bought on the main menu
+      stats->health *= profile->SquadHealthFactor();
+      stats->attackData.attackDamage *= profile->SquadDamageFactor();
+    }
     unit->InitData(std::move(stats));
-  else
+  } else
     log::error("No statistics for {} at level {}: the unit keeps its template's", enumName(kind), level);
   if (UnitManager* manager = UnitManager::Instance()) manager->SetupUnitData(unit, Team::PLAYER);
   prevUnit1 = unit;

@@ -143,6 +143,14 @@ void PlayerProfile::FixedStep() {
   saveRetryIn_ = kSaveRetrySteps;
 }
 
+float PlayerProfile::SquadHealthFactor() const {
+  return 1.0f + kSquadUpgradeStep * float(std::clamp(userData_.hpLevel, 0, 1000));
+}
+
+float PlayerProfile::SquadDamageFactor() const {
+  return 1.0f + kSquadUpgradeStep * float((std::clamp(userData_.atkLevel, 1, 1001) - 1));
+}
+
 void PlayerProfile::SetCoin(int value) {
   if (hooks.showCoin) hooks.showCoin(value);
   userData_.coin = value;

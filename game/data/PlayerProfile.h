@@ -68,6 +68,12 @@ class PlayerProfile : public TravellerSingleton<PlayerProfile> {
   // The equip limit and the kinds' tables, from the game data service (nullptr before it loaded).
   const PlayerUnitConfig* playerUnitConfig() const;
 
+  // The squad-wide upgrades of the main menu's HEALTH and ATTACK cards, as factors on every
+  // placed unit's health and damage: 5 % a level (health from level 0, attack from level 1).
+  static constexpr float kSquadUpgradeStep = 0.05f;
+  float SquadHealthFactor() const;
+  float SquadDamageFactor() const;
+
   int Coin() const { return userData_.coin; }
   // Shows the new amount on the coin display, stores it and marks the record changed.
   void SetCoin(int value);
