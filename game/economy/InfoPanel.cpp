@@ -2,6 +2,7 @@
 
 #include "game/data/PlayerProfile.h"
 #include "game/economy/EconomyData.h"
+#include "game/foundation/Helper.h"
 #include "game/interface/UIController.h"
 
 #include <fmt/format.h>
@@ -15,12 +16,14 @@ void InfoPanel::describe(FieldTable<InfoPanel>& f) {
       .field("hpText", &InfoPanel::hpText)
       .field("speedText", &InfoPanel::speedText)
       .field("rangeText", &InfoPanel::rangeText)
-      .field("levelText", &InfoPanel::levelText);
+      .field("levelText", &InfoPanel::levelText)
+      .field("nameText", &InfoPanel::nameText);
 }
 
 std::string InfoPanel::Number(float value) { return fmt::format("{}", value); }
 
 void InfoPanel::ChangeUnitInfo(const PlayerUnitDataDetail& unit) {
+  if (Text* t = nameText.get()) t->setText(Helper::KindDisplayName(enumName(unit.id)));
   if (Text* t = atkText.get()) t->setText(Number(unit.attackData.attackDamage));
   if (Text* t = hpText.get()) t->setText(Number(unit.health));
   if (Text* t = speedText.get()) t->setText(Number(unit.attackData.attackSpeed));

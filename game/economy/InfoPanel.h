@@ -13,6 +13,7 @@ class InfoPanel : public Component {
   LH_COMPONENT(InfoPanel, Component)
  public:
   Ref<Text> atkText, hpText, speedText, rangeText, levelText;
+  Ref<Text> nameText;  // the kind's name; may be absent
 
   static void describe(FieldTable<InfoPanel>& f);
 

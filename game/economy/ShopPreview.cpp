@@ -2,13 +2,15 @@
 
 #include "engine/render/RenderTexture.h"
 #include "game/economy/EconomyData.h"
+#include "game/foundation/Helper.h"
 
 namespace lh {
 
 LH_DEFINE_COMPONENT(ShopPreview)
 
 void ShopPreview::describe(FieldTable<ShopPreview>& f) {
-  f.field("modelPreview", &ShopPreview::modelPreview).field("unitImg", &ShopPreview::unitImg).field("coinImg", &ShopPreview::coinImg);
+  f.field("modelPreview", &ShopPreview::modelPreview).field("unitImg", &ShopPreview::unitImg).field("coinImg", &ShopPreview::coinImg)
+      .field("nameTxt", &ShopPreview::nameTxt);
 }
 
 ModelPreview* ShopPreview::stage() const {
@@ -36,8 +38,13 @@ void ShopPreview::ShowModel(bool on) {
   }
 }
 
+void ShopPreview::ShowName(const std::string& name) {
+  if (Text* t = nameTxt.get()) t->setText(name);
+}
+
 void ShopPreview::PreviewUnit(UnitType kind) {
   ShowModel(true);
+  ShowName(Helper::KindDisplayName(enumName(kind)));
   if (ModelPreview* stage = this->stage()) stage->Preview(kind);
 }
 
@@ -48,14 +55,17 @@ void ShopPreview::PreviewMultipleModelUnit(UnitType kind, int level) {
   const auto& perLevel = record->upgradeDataDetails.UnitTypePerLevels;
   const size_t i = static_cast<size_t>(std::max(level - 1, 0));
   PreviewUnit(i < perLevel.size() && perLevel[i] != UnitType::Count ? perLevel[i] : kind);
+  ShowName(Helper::KindDisplayName(enumName(kind)));  // a level's own look keeps the kind's name
 }
 
 void ShopPreview::PreviewKit(BoosterType kind) {
   ShowModel(true);
+  ShowName(kind == BoosterType::Nuke ? "Nuke" : "Unit Booster");
   if (ModelPreview* stage = this->stage()) stage->Preview(kind);
 }
 
 void ShopPreview::PreviewOtherShop(const ShopItemData& offer) {
+  ShowName("");
   if (RawImage* u = unitImg.get()) u->gameObject().setActive(false);
   if (Image* c = coinImg.get()) {
     c->gameObject().setActive(true);

@@ -5,6 +5,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
 #include "game/data/ShopItemData.h"
 #include "game/economy/ModelPreview.h"
 #include "game/foundation/Singleton.h"
@@ -17,6 +18,7 @@ class ShopPreview : public Singleton<ShopPreview> {
   mutable Ref<ModelPreview> modelPreview;  // the stage; found in the scene when not authored
   Ref<RawImage> unitImg;           // shows the stage camera's picture
   Ref<Image> coinImg;              // a flat picture in its place (coin offers)
+  Ref<Text> nameTxt;               // names what stands on the stage; may be absent
 
   static void describe(FieldTable<ShopPreview>& f);
 
@@ -37,6 +39,7 @@ class ShopPreview : public Singleton<ShopPreview> {
 
  private:
   ModelPreview* stage() const;
+  void ShowName(const std::string& name);
   void ShowModel(bool on);
 };
 

@@ -6,6 +6,8 @@
 #include "game/data/GameDataManager.h"
 #include "game/data/PlayerProfile.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/InfoPanel.h"
 #include "game/economy/ShopUI.h"
 #include "game/economy/ShopUnitItemUI.h"
 #include "game/interface/ExtendButton.h"
@@ -249,6 +251,44 @@ TEST_F(ShopFlowTest, TheShopsWayBackIsInSightAndWorks) {
   }
   ASSERT_TRUE(tapAt(&header->transform().find("Close")->gameObject()));
   EXPECT_TRUE(until(MenuName::MainMenu, 2));
+}
+
+}  // namespace
+}  // namespace lh::test
+
+namespace lh::test {
+namespace {
+
+// What stands on the shop's stage is named under it, and the details popup is titled with the
+// kind, for every card tapped.
+TEST_F(ShopFlowTest, TheStageAndTheDetailsNameTheKindShown) {
+  std::string error;
+  ASSERT_TRUE(startGame(&error)) << error;
+  ASSERT_TRUE(home());
+  ASSERT_TRUE(tap("ShopButton"));
+  ASSERT_TRUE(until(MenuName::Shop, 2));
+  game->world().stepSeconds(1);
+  auto* shop = UIController::Instance()->GetMenu<ShopUI>(MenuName::Shop);
+  ASSERT_NE(shop, nullptr);
+  auto* stageName = game->world().findObject("Podium")->transform().find("Name")->gameObject().getComponent<Text>();
+  ASSERT_NE(stageName, nullptr);
+  EXPECT_EQ(stageName->text, "Barrie") << "the first card's kind";
+  for (const auto& [kind, name] : {std::pair{UnitType::P_PunchCombo, "Punch Combo"}, std::pair{UnitType::P_Swat, "Swat"}}) {
+    ShopUnitItemUI* card = shop->GetShopUnitItem(kind);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(tapAt(&card->gameObject()));
+    game->world().stepSeconds(0.5f);
+    EXPECT_EQ(stageName->text, name);
+  }
+  Transform* details = shop->infoBtn->transform().find("Info");
+  ASSERT_NE(details, nullptr);
+  ASSERT_TRUE(tapAt(&details->gameObject()));
+  ASSERT_TRUE(until(MenuName::Info, 2));
+  InfoPanel* titled = nullptr;
+  for (InfoPanel* panel : game->world().findObjectsOfType<InfoPanel>())
+    if (panel->nameText) titled = panel;
+  ASSERT_NE(titled, nullptr);
+  EXPECT_EQ(titled->nameText->text, "Swat");
 }
 
 }  // namespace
