@@ -21,6 +21,7 @@
 #include "game/interface/EnergyEffect.h"
 #include "game/interface/GameplayUI.h"
 #include "game/interface/MenuServices.h"
+#include "game/interface/NoticeController.h"
 #include "game/interface/TravellingCanvas.h"
 #include "game/interface/UIController.h"
 #include "game/services/AdCard.h"
@@ -106,6 +107,9 @@ bool GameSession::start(std::string* error) {
   Random::seed(options_.seed);
   const std::string storePath = options_.savePath.empty() ? std::string(":memory:") : options_.savePath;
   if (!store_.open(storePath)) return fail("the preference store cannot be opened: " + store_.lastError());
+  // One game per data folder, so nothing should hold the store: a write that meets a lock
+  // fails at once and is tried again later, rather than stalling the frame.
+  store_.setBusyTimeout(0);
   services_ = options_.services ? options_.services : OutsideServices::fromDataDirectory(options_.dataDir);
 
   world_ = std::make_unique<World>();
@@ -178,6 +182,10 @@ void GameSession::wireProfile() {
     if (TravellingCanvas* bar = w.findObjectOfType<TravellingCanvas>()) bar->OnCoinChange(coins);
   };
   hooks.notice = [](const std::string& text) { MenuServices::Notice(text); };
+  hooks.warn = [&w](const std::string& text) {
+    NoticeController* notices = w.findObjectOfType<NoticeController>();
+    return notices && notices->Notice(text);
+  };
   hooks.playSound = [](UISound sound) { MenuServices::PlaySound(sound); };
   hooks.loadScene = [&w](const std::string& scene) { w.loadScene(scene); };
 }
@@ -225,6 +233,7 @@ std::vector<std::string> GameSession::unsetConnections() {
     const PlayerProfile::Hooks& h = player->hooks;
     if (!h.showCoin) names.emplace_back("PlayerProfile.hooks.showCoin");
     if (!h.notice) names.emplace_back("PlayerProfile.hooks.notice");
+    if (!h.warn) names.emplace_back("PlayerProfile.hooks.warn");
     if (!h.playSound) names.emplace_back("PlayerProfile.hooks.playSound");
     if (!h.loadScene) names.emplace_back("PlayerProfile.hooks.loadScene");
   }

@@ -271,7 +271,8 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
     }
   };
   const int status = runWindowed(world, options);
-  if (status != kNoWindow) prefs.setString(kWindowSizeKey, std::to_string(lastW) + "x" + std::to_string(lastH));
+  if (status != kNoWindow && !prefs.setString(kWindowSizeKey, std::to_string(lastW) + "x" + std::to_string(lastH)))
+    log::warn("The window's size is not remembered: {}", prefs.lastError());
   return status;
 }
 
