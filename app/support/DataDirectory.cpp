@@ -36,8 +36,12 @@ std::optional<std::string> DataDirectory::resolve(const std::string& explicitDir
   return resolve(explicitDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
 }
 
-std::optional<std::string> DataDirectory::resolve(const std::string& explicitDir, const char* xdgDataHome,
-                                                  const char* home, std::string* error) {
+std::optional<std::string> DataDirectory::locate(const std::string& explicitDir, std::string* error) {
+  return locate(explicitDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
+}
+
+std::optional<std::string> DataDirectory::locate(const std::string& explicitDir, const char* xdgDataHome,
+                                                 const char* home, std::string* error) {
   auto fail = [&](std::string message) -> std::optional<std::string> {
     if (error) *error = std::move(message);
     return std::nullopt;
@@ -55,7 +59,21 @@ std::optional<std::string> DataDirectory::resolve(const std::string& explicitDir
   std::error_code ec;
   dir = fs::absolute(dir, ec).lexically_normal();
   if (ec) return fail("Cannot use the data folder " + dir.string() + ": " + ec.message() + kHint);
+  std::string result = dir.string();
+  if (result.size() > 1 && result.back() == '/') result.pop_back();
+  return result;
+}
 
+std::optional<std::string> DataDirectory::resolve(const std::string& explicitDir, const char* xdgDataHome,
+                                                  const char* home, std::string* error) {
+  auto fail = [&](std::string message) -> std::optional<std::string> {
+    if (error) *error = std::move(message);
+    return std::nullopt;
+  };
+  const std::optional<std::string> located = locate(explicitDir, xdgDataHome, home, error);
+  if (!located) return std::nullopt;
+  const fs::path dir = *located;
+  std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) return fail("Cannot create the data folder " + dir.string() + ": " + ec.message() + kHint);
   if (!fs::is_directory(dir, ec)) {
@@ -65,9 +83,7 @@ std::optional<std::string> DataDirectory::resolve(const std::string& explicitDir
   if (!canWriteIn(dir, reason)) {
     return fail("Cannot write in the data folder " + dir.string() + ": " + reason + kHint);
   }
-  std::string result = dir.string();
-  if (result.size() > 1 && result.back() == '/') result.pop_back();
-  return result;
+  return located;
 }
 
 }  // namespace lh

@@ -18,6 +18,12 @@ class DataDirectory {
   // XDG_DATA_HOME is ignored, as the XDG rules ask.
   static std::optional<std::string> resolve(const std::string& explicitDir, const char* xdgDataHome,
                                             const char* home, std::string* error);
+
+  // Which folder resolve() would use, without creating or checking it: for the uses that only
+  // read what is there (a read-only or full folder is fine for them).
+  static std::optional<std::string> locate(const std::string& explicitDir, std::string* error);
+  static std::optional<std::string> locate(const std::string& explicitDir, const char* xdgDataHome, const char* home,
+                                           std::string* error);
 };
 
 }  // namespace lh
