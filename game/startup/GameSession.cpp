@@ -1,5 +1,6 @@
 #include "game/startup/GameSession.h"
 
+#include "engine/anim/ModelLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -80,7 +81,20 @@ bool GameSession::checkContent(const std::string& contentDir, std::vector<Conten
   registerGameTypes();  // the check knows the component types the files name
   std::vector<ContentError> found;
   const ContentCheck::Lookups names = contentLookups(ResourceStore::shared());
-  const bool sound = ContentCheck::run(ResourceStore::shared(), names, &found);
+  bool sound = ContentCheck::run(ResourceStore::shared(), names, &found);
+  // Every model is checked here, once, rather than each time a unit wearing it is placed.
+  for (const std::string& name : ResourceStore::shared().names()) {
+    if (name.rfind("Model_", 0) != 0) continue;
+    // A file that does not parse into an object is already named by the check above.
+    ContentError modelError;
+    const nlohmann::json* model = ResourceStore::shared().document(name, &modelError);
+    if (!model || !model->is_object()) continue;
+    const std::string file = ResourceStore::shared().pathOf(name).value_or(name);
+    if (!ModelLibrary::shared().validate(*model, file, &modelError)) {
+      found.push_back(modelError);
+      sound = false;
+    }
+  }
   for (const ContentError& fault : found) log::error("{}", fault.text());
   if (faults) *faults = std::move(found);
   return sound;
