@@ -83,6 +83,18 @@ TEST_F(ProfileTest, ResetAndTheCommandLineViewOfTheSave) {
   EXPECT_EQ(scenes, std::vector<std::string>{"SampleScene"});
 }
 
+// The command line's reset keeps an unreadable save aside first, as the game does.
+TEST_F(ProfileTest, ResettingAnUnreadableSaveFromTheCommandLineKeepsItAside) {
+  ASSERT_TRUE(store.setString(PlayerProfile::saveKey, R"({"coin":"lots"})"));
+  std::string problem;
+  ASSERT_TRUE(resetSavedProfile(store, problem)) << problem;
+  EXPECT_EQ(stored(), "");
+  EXPECT_EQ(store.getString(PlayerProfile::unreadableKey), R"({"coin":"lots"})");
+  ASSERT_TRUE(store.setString(PlayerProfile::saveKey, R"({"coin":12})"));
+  ASSERT_TRUE(resetSavedProfile(store, problem));
+  EXPECT_FALSE(store.hasKey(std::string(PlayerProfile::unreadableKey) + ".2")) << "a readable save is not copied";
+}
+
 TEST_F(ProfileTest, FailedStoreKeepsTheChangeUntilTheStoreTakesIt) {
   start();
   profile.SetCoin(5);
