@@ -4,6 +4,7 @@
 #include "app/support/CommandLine.h"
 #include "app/support/ContentDirectory.h"
 #include "app/support/DataDirectory.h"
+#include "app/support/DataFolderLock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
@@ -88,6 +89,52 @@ int savedProgress(const lh::PreferenceStore& store) {
   return it != doc.end() && it->is_number_integer() ? std::max(0, it->get<int>()) : 0;
 }
 
+// Combinations of options the parser takes one by one but that make no sense together, and
+// values it cannot tell from absent. Empty when the command line is fine, else what is wrong.
+std::string refusedCombination(const lh::CommandLine& options, int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--") break;
+    if ((arg == "--data-dir" && i + 1 < argc && argv[i + 1][0] == '\0') || arg == "--data-dir=")
+      return "--data-dir needs a folder; an empty name would silently mean the default folder";
+  }
+  if (options.playSave && options.progress >= 0)
+    return "--play-save plays on from the save's own progress; --progress would rewrite it, so the two are not "
+           "taken together (use --progress without --play-save to play a level on a scratch profile)";
+  return {};
+}
+
+// Prints the stored save without changing anything in the data folder, so that it works while
+// a game plays there, and on a read-only or full folder.
+int printSave(const std::string& explicitDir) {
+  std::string error;
+  const auto dataDir = lh::DataDirectory::locate(explicitDir, &error);
+  if (!dataDir) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  const std::string savePath = (std::filesystem::path(*dataDir) / "preferences.sqlite3").string();
+  std::error_code ec;
+  if (!std::filesystem::exists(savePath, ec)) {
+    std::fprintf(stderr, "lanehold: No save is stored yet in %s; the next start makes a new profile.\n",
+                 dataDir->c_str());
+    return kExitUsage;
+  }
+  lh::PreferenceStore store;
+  if (!store.open(savePath, lh::PreferenceStore::Access::ReadOnly)) {
+    std::fprintf(stderr, "lanehold: %s\n", store.lastError().c_str());
+    return kExitUsage;
+  }
+  std::string text, problem;
+  if (!lh::printableSaveDocument(store, text, problem)) {
+    std::fprintf(stderr, "lanehold: %s\n", problem.c_str());
+    if (!text.empty()) std::printf("%s\n", text.c_str());
+    return kExitUsage;
+  }
+  std::printf("%s\n", text.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +157,11 @@ int main(int argc, char** argv) {
   }
   // The terminal hears real problems only; everything else goes to the log file.
   lh::setConsoleLevel(lh::LogLevel::Error);
+  if (const std::string refused = refusedCombination(options, argc, argv); !refused.empty()) {
+    std::fprintf(stderr, "lanehold: %s\n", refused.c_str());
+    return kExitUsage;
+  }
+  if (options.printSave) return printSave(options.dataDir);
 
   auto dataDir = lh::DataDirectory::resolve(options.dataDir, &error);
   if (!dataDir) {
@@ -128,21 +180,21 @@ int main(int argc, char** argv) {
   const std::string logFile = (std::filesystem::path(logDir) / "lanehold.log").string();
   if (!lh::logToFile(logFile)) std::fprintf(stderr, "lanehold: the log cannot be written to %s\n", logFile.c_str());
   if (!logProblem.empty()) lh::log::warn("{}; the log is kept in {}", logProblem, logDir);
+  // Every use that writes the player's save holds the folder for itself; the pictures, the
+  // benchmark and the bot on a scratch profile never touch the save.
+  const bool writesSave = options.resetSave || (options.autoplay && options.playSave) ||
+                          (!options.autoplay && !options.benchRender && options.screenshot.empty() &&
+                           options.iconFile.empty() && options.replayFile.empty());
+  lh::DataFolderLock folderLock;
+  if (writesSave && !folderLock.acquire(*dataDir, &error)) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    return kExitUsage;
+  }
   const std::string savePath = (std::filesystem::path(*dataDir) / "preferences.sqlite3").string();
   lh::PreferenceStore store;
   if (!store.open(savePath)) {
     std::fprintf(stderr, "lanehold: %s\n", store.lastError().c_str());
     return kExitUsage;
-  }
-  if (options.printSave) {
-    std::string text, problem;
-    if (!lh::printableSaveDocument(store, text, problem)) {
-      std::fprintf(stderr, "lanehold: %s\n", problem.c_str());
-      if (!text.empty()) std::printf("%s\n", text.c_str());
-      return kExitUsage;
-    }
-    std::printf("%s\n", text.c_str());
-    return 0;
   }
   if (options.resetSave) {
     std::string problem;
@@ -224,7 +276,7 @@ int main(int argc, char** argv) {
                                : (std::filesystem::path(configHome) / lh::DesktopSettings::kFolder /
                                   lh::DesktopSettings::kFileName).string();
   if (options.autoplay) {
-    play.progress = options.playSave ? options.progress : std::max(options.progress, 0);
+    play.progress = options.playSave ? -1 : std::max(options.progress, 0);
     if (options.playSave) {
       // On the player's own save, with the records a player's session keeps.
       play.savePath = savePath;

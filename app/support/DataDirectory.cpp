@@ -30,11 +30,11 @@ bool canWriteIn(const fs::path& dir, std::string& reason) {
   return wrote;
 }
 
-// Makes and checks `explicitDir`, else <$`variable`>/lanehold (when absolute), else
-// $HOME/<homeFallback>/lanehold.
-std::optional<std::string> userFolder(const std::string& explicitDir, const char* variable, const char* xdgValue,
-                                      const char* home, const char* homeFallback, const std::string& kind,
-                                      std::string* error) {
+// Where `explicitDir`, else <$`variable`>/lanehold (when absolute), else
+// $HOME/<homeFallback>/lanehold is, as an absolute path; nothing is made or checked.
+std::optional<std::string> locateFolder(const std::string& explicitDir, const char* variable, const char* xdgValue,
+                                        const char* home, const char* homeFallback, const std::string& kind,
+                                        std::string* error) {
   auto fail = [&](std::string message) -> std::optional<std::string> {
     if (error) *error = std::move(message);
     return std::nullopt;
@@ -52,7 +52,24 @@ std::optional<std::string> userFolder(const std::string& explicitDir, const char
   std::error_code ec;
   dir = fs::absolute(dir, ec).lexically_normal();
   if (ec) return fail("Cannot use the " + kind + " " + dir.string() + ": " + ec.message() + kHint);
+  std::string result = dir.string();
+  if (result.size() > 1 && result.back() == '/') result.pop_back();
+  return result;
+}
 
+// The folder locateFolder() names, made and checked for writing.
+std::optional<std::string> userFolder(const std::string& explicitDir, const char* variable, const char* xdgValue,
+                                      const char* home, const char* homeFallback, const std::string& kind,
+                                      std::string* error) {
+  auto fail = [&](std::string message) -> std::optional<std::string> {
+    if (error) *error = std::move(message);
+    return std::nullopt;
+  };
+  const std::optional<std::string> located =
+      locateFolder(explicitDir, variable, xdgValue, home, homeFallback, kind, error);
+  if (!located) return std::nullopt;
+  const fs::path dir = *located;
+  std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) return fail("Cannot create the " + kind + " " + dir.string() + ": " + ec.message() + kHint);
   if (!fs::is_directory(dir, ec)) {
@@ -62,9 +79,7 @@ std::optional<std::string> userFolder(const std::string& explicitDir, const char
   if (!canWriteIn(dir, reason)) {
     return fail("Cannot write in the " + kind + " " + dir.string() + ": " + reason + kHint);
   }
-  std::string result = dir.string();
-  if (result.size() > 1 && result.back() == '/') result.pop_back();
-  return result;
+  return located;
 }
 
 }  // namespace
@@ -85,6 +100,15 @@ std::optional<std::string> DataDirectory::resolveState(const std::string& explic
 std::optional<std::string> DataDirectory::resolveState(const std::string& explicitDir, const char* xdgStateHome,
                                                        const char* home, std::string* error) {
   return userFolder(explicitDir, "XDG_STATE_HOME", xdgStateHome, home, ".local/state", "log folder", error);
+}
+
+std::optional<std::string> DataDirectory::locate(const std::string& explicitDir, std::string* error) {
+  return locate(explicitDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), error);
+}
+
+std::optional<std::string> DataDirectory::locate(const std::string& explicitDir, const char* xdgDataHome,
+                                                 const char* home, std::string* error) {
+  return locateFolder(explicitDir, "XDG_DATA_HOME", xdgDataHome, home, ".local/share", "data folder", error);
 }
 
 }  // namespace lh

@@ -25,6 +25,11 @@ class DataDirectory {
   static std::optional<std::string> resolveState(const std::string& explicitDir, std::string* error);
   static std::optional<std::string> resolveState(const std::string& explicitDir, const char* xdgStateHome,
                                                  const char* home, std::string* error);
+  // Which folder resolve() would use, without creating or checking it: for the uses that only
+  // read what is there (a read-only or full folder is fine for them).
+  static std::optional<std::string> locate(const std::string& explicitDir, std::string* error);
+  static std::optional<std::string> locate(const std::string& explicitDir, const char* xdgDataHome, const char* home,
+                                           std::string* error);
 };
 
 }  // namespace lh

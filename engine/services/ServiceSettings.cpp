@@ -1,5 +1,6 @@
 #include "engine/services/ServiceSettings.h"
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,10 @@
 namespace lh {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Read into sorted maps (a file with many remote values stays quick to read); written in the
+// order a person reads the settings.
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
 
 bool isKeyChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool isLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
@@ -82,10 +86,10 @@ class Reader {
     }
   }
   template <class T>
-  void number(const char* key, T& out, double min, bool minOpen) {
+  void number(const char* key, T& out, double min, bool minOpen, double max) {
     if (const Json* v = find(key)) {
       const bool ok = v->is_number() && std::isfinite(v->get<double>()) &&
-                      (minOpen ? v->get<double>() > min : v->get<double>() >= min);
+                      (minOpen ? v->get<double>() > min : v->get<double>() >= min) && v->get<double>() <= max;
       if (ok) out = static_cast<T>(v->get<double>());
       else bad(key);
     }
@@ -117,6 +121,11 @@ class Reader {
     if (!v) return;
     if (!v->is_object()) {
       bad(key);
+      return;
+    }
+    if (v->size() > ServiceSettings::kMaxRemoteValues) {
+      bad(std::string(key) + " (" + std::to_string(v->size()) + " values, more than " +
+          std::to_string(ServiceSettings::kMaxRemoteValues) + ")");
       return;
     }
     std::map<std::string, std::string> read;
@@ -156,9 +165,9 @@ ServiceSettings ServiceSettings::parse(const std::string& text, std::vector<std:
   static const std::pair<const char*, AdFill> fills[] = {
       {"fill", AdFill::Fill}, {"fail_load", AdFill::FailLoad}, {"fail_show", AdFill::FailShow}};
   r.choice("ad_fill", s.adFill, fills);
-  r.number("ad_load_delay_seconds", s.adLoadDelay, 0, false);
-  r.number("ad_watch_seconds", s.adWatchSeconds, 0, true);
-  r.number("ad_revenue_usd", s.adRevenueUsd, 0, false);
+  r.number("ad_load_delay_seconds", s.adLoadDelay, 0, false, kMaxAdSeconds);
+  r.number("ad_watch_seconds", s.adWatchSeconds, 0, true, kMaxAdSeconds);
+  r.number("ad_revenue_usd", s.adRevenueUsd, 0, false, kMaxAdRevenueUsd);
   r.text("ad_network_name", s.adNetworkName);
   r.secret("attribution_app_key", s.attributionAppKey, 16, isLowerHex);
   r.flag("analytics_available", s.analyticsAvailable);
@@ -186,7 +195,7 @@ ServiceSettings ServiceSettings::parse(const std::string& text, std::vector<std:
 }
 
 std::string ServiceSettings::toJson() const {
-  Json values = Json::object();
+  OrderedJson values = OrderedJson::object();
   for (auto& [k, v] : remoteConfig) {
     // Whole numbers are written as numbers, as a person editing the file would write them.
     char* end = nullptr;
@@ -194,7 +203,7 @@ std::string ServiceSettings::toJson() const {
     if (!v.empty() && end && *end == '\0') values[k] = n;
     else values[k] = v;
   }
-  Json doc = {{"sdk_key", sdkKey},
+  OrderedJson doc = {{"sdk_key", sdkKey},
               {"ad_unit_id_reward", adUnitIdReward},
               {"ad_platform_name", adPlatformName},
               {"ad_fill", fillName(adFill)},
@@ -220,22 +229,21 @@ ServiceSettings ServiceSettings::load(const std::string& dataDir) {
   namespace fs = std::filesystem;
   const fs::path path = fs::path(dataDir) / kFileName;
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  // A dangling link counts as present: the defaults are not written through it.
+  if (!fs::exists(fs::symlink_status(path, ec))) {
     ServiceSettings defaults;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << defaults.toJson();
     if (!out) log::warn("Could not write the default service settings to {}", path.string());
     return defaults;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
-    log::warn("Could not read the service settings in {}; the defaults are used", path.string());
+  std::string text, why;
+  if (BoundedFile::read(path.string(), kMaxFileBytes, text, why) != BoundedFile::Result::Read) {
+    log::warn("The service settings file {} {}; the defaults are used", path.string(), why);
     return {};
   }
   std::vector<std::string> problems;
-  ServiceSettings s = parse(text.str(), problems);
+  ServiceSettings s = parse(text, problems);
   if (!problems.empty()) {
     std::string list;
     for (auto& p : problems) list += (list.empty() ? "" : ", ") + p;

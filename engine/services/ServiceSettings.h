@@ -27,15 +27,21 @@ enum class NetworkSetting : uint8_t { Auto, Reachable, Unreachable };
 
 struct ServiceSettings {
   static constexpr const char* kFileName = "services.json";
+  // Limits of what the file may hold: it is edited by hand, and a start-up must stay quick
+  // whatever it says.
+  static constexpr size_t kMaxFileBytes = 1024 * 1024;   // a larger file is not read
+  static constexpr size_t kMaxRemoteValues = 1000;       // remote_config entries
+  static constexpr double kMaxAdSeconds = 600;           // advertisement load and watch times
+  static constexpr double kMaxAdRevenueUsd = 1000;       // one impression's revenue
 
   // Ad mediation. The key is 86 letters, digits or underscores; unit ids 16 lower-case hex digits.
   std::string sdkKey = "u8jzPde0IgxLd6GncfBAepfJBd0Kh8oOOL8dKLzd_ocJ2isAjIhKtJ0RlgLKOmxgJTeKdNnFRIBXuDL7DxtpYl";
   std::string adUnitIdReward = "729fae923d5a4fd1";
   std::string adPlatformName = "LocalMediation";  // reported with every paid impression
   AdFill adFill = AdFill::Fill;
-  float adLoadDelay = 1.0f;        // real seconds a load takes, >= 0
-  float adWatchSeconds = 5.0f;     // real seconds an advertisement runs before it can be completed, > 0
-  double adRevenueUsd = 0.012;     // revenue of one impression, US dollars, >= 0
+  float adLoadDelay = 1.0f;        // real seconds a load takes, 0..kMaxAdSeconds
+  float adWatchSeconds = 5.0f;     // real seconds an advertisement runs before it can be completed, (0, kMaxAdSeconds]
+  double adRevenueUsd = 0.012;     // revenue of one impression, US dollars, 0..kMaxAdRevenueUsd
   std::string adNetworkName = "LocalHouseAds";  // the network that "filled" the impression
   // Attribution: 16 lower-case hex digits.
   std::string attributionAppKey = "2aabfe228f219e9c";

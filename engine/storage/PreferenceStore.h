@@ -9,6 +9,9 @@
 // never convert into each other, and such a read gives the fallback, as a missing key does.
 // A store that is not open (a failed open()) reads every key as its fallback and refuses
 // every write. Main thread only.
+//
+// A failed read or write returns false or the fallback and sets lastError(); the store does
+// not log it, so that a caller retrying a write does not fill the log: the caller tells it.
 
 #include <cstdint>
 #include <memory>
@@ -27,13 +30,36 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
+  enum class Access {
+    ReadWrite,  // opened or created, and writable; side files left read-only are repaired
+    ReadOnly,   // read only, never created or changed (works on a read-only or full folder)
+  };
   // Opens or creates the store at `path` (":memory:" for a store that lives in memory).
   // On failure returns false and lastError() says why in words a player can act on.
-  bool open(const std::string& path);
+  bool open(const std::string& path, Access access = Access::ReadWrite);
   void close();
   bool isOpen() const;
   const std::string& path() const { return path_; }
   const std::string& lastError() const { return lastError_; }
+  // The cause alone of the last failure ("the disk is full (No space left on device)"),
+  // without the key and path that lastError() names: short enough to show to the player.
+  const std::string& lastReason() const { return lastReason_; }
+  // How long a write waits for another connection to the same file before it fails, in ms
+  // (>= 0; 1000 when opened). A game whose frame must not stall sets 0.
+  void setBusyTimeout(int milliseconds);
+
+  // What lookupString() found under a key.
+  enum class Lookup {
+    Found,      // a string, given in `out`
+    Missing,    // no such key
+    OtherKind,  // a value that is not a string (a number, or a row of an unknown kind)
+    Failed,     // the row could not be read; lastError() says why
+  };
+  Lookup lookupString(const std::string& key, std::string& out) const;
+  // Copies the row of `from`, exactly as stored whatever its kind, to the first free key of
+  // `base`, `base.2`, `base.3`, ... (an existing key is never replaced). False, with
+  // lastError(), when the copy could not be made; `usedKey` names the key written.
+  bool copyToFreeKey(const std::string& from, const std::string& base, std::string* usedKey);
 
   bool hasKey(const std::string& key) const;
   std::string getString(const std::string& key, const std::string& fallback = {}) const;
@@ -57,6 +83,7 @@ class PreferenceStore {
   std::unique_ptr<Impl> impl_;
   std::string path_;
   mutable std::string lastError_;
+  mutable std::string lastReason_;
 };
 
 }  // namespace lh

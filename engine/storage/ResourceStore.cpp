@@ -1,12 +1,12 @@
 #include "engine/storage/ResourceStore.h"
 
+#include "engine/core/BoundedFile.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -43,19 +43,12 @@ std::string parseMessage(const char* what) {
 }
 
 bool readFile(const std::string& path, std::string& out, std::string& reason) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    reason = std::string("cannot read the file (") + std::strerror(errno) + ")";
-    return false;
+  switch (BoundedFile::read(path, ResourceStore::kMaxFileBytes, out, reason)) {
+    case BoundedFile::Result::Read: return true;
+    case BoundedFile::Result::Missing: reason = "the file is gone since the content folder was read"; return false;
+    case BoundedFile::Result::Refused: reason = "the file " + reason; return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    reason = "cannot read the file";
-    return false;
-  }
-  out = std::move(buffer).str();
-  return true;
+  return false;
 }
 
 void setError(ContentError* error, std::string file, std::string where, std::string message) {
@@ -81,7 +74,17 @@ bool ResourceStore::mount(const std::string& contentDir, ContentError* error) {
   std::vector<fs::path> files;
   fs::recursive_directory_iterator it(contentDir, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
+    if (it->path().extension() != ".json") continue;
+    // Anything but a regular file under an asset's name is said as what it is, here, rather
+    // than later as an asset that is missing (or as a read that never ends, for a FIFO).
+    std::string statError;
+    const std::string odd = BoundedFile::oddKind(it->path().string(), &statError);
+    if (!odd.empty() || !statError.empty()) {
+      setError(error, it->path().string(), "",
+               odd.empty() ? "cannot be read (" + statError + ")" : "is " + odd + ", not a content file");
+      return false;
+    }
+    files.push_back(it->path());
   }
   if (ec) {
     setError(error, contentDir, "", "cannot list the content folder (" + ec.message() + ")");

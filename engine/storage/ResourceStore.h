@@ -23,8 +23,12 @@ struct ContentError {
 
 class ResourceStore {
  public:
-  // Indexes the content folder. Fails (with the error) when the folder is missing or two
-  // assets share a name.
+  // A content file larger than this is refused unread (the largest authored one is about 100 KB).
+  static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+
+  // Indexes the content folder. Fails (with the error) when the folder is missing, two
+  // assets share a name, or something other than a regular file has an asset's name (a FIFO,
+  // a device, a folder, a loop of symbolic links), said as what it is.
   bool mount(const std::string& contentDir, ContentError* error);
   const std::string& root() const { return root_; }
   bool has(const std::string& name) const;

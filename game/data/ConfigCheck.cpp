@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace lh {
@@ -22,6 +23,32 @@ class Faults {
   std::vector<ContentError>& out_;
   const std::function<std::string(const std::string&)>& fileOf_;
 };
+
+// Bounds of the statistics: far beyond any authored value, near enough that the battle's sums
+// and products stay finite floats, and an attack never strikes more than once a frame or two.
+constexpr float kMaxStat = 1e6f;          // health, damage, range
+constexpr float kMaxAttackSpeed = 50.0f;  // strikes per second
+constexpr float kMaxPower = 1000.0f;      // a level's multiplier of enemy statistics
+
+// A statistic within [low, high] (above low when lowOpen); NaN and infinities never pass.
+void checkStat(Faults& f, const char* asset, const std::string& where, float value, float low, bool lowOpen,
+               float high, const std::string& kind) {
+  const bool above = lowOpen ? value > low : value >= low;
+  if (std::isfinite(value) && above && value <= high) return;
+  f.add(asset, where,
+        fmt::format("{}{} is out of range; it must be {} {} and at most {}", kind.empty() ? "" : kind + ": ", value,
+                    lowOpen ? "above" : "at least", low, high));
+}
+
+void checkUnitStats(Faults& f, const char* asset, const std::string& at, const UnitDataDetail& r) {
+  const std::string kind(enumName(r.id));
+  checkStat(f, asset, at + ".health", r.health, 0, true, kMaxStat, kind);
+  const AttackData& a = r.attackData;
+  checkStat(f, asset, at + ".attackData.attackDamage", a.attackDamage, 0, false, kMaxStat, kind);
+  checkStat(f, asset, at + ".attackData.attackRange", a.attackRange, 0, false, kMaxStat, kind);
+  // A kind that deals damage strikes at some pace: a speed of 0 would make its interval endless.
+  checkStat(f, asset, at + ".attackData.attackSpeed", a.attackSpeed, 0, a.attackDamage > 0, kMaxAttackSpeed, kind);
+}
 
 template <class List>
 bool hasEntry(const List& list, UnitType kind) {
@@ -42,7 +69,21 @@ void checkPlayer(const PlayerUnitConfig& p, Faults& f) {
       log::warn("Config_PlayerUnit: {}: a second record for {}; the first one is used", at, kind);
     if (r.prefab.empty()) f.add(A, at + ".prefab", fmt::format("{} names no unit template", kind));
     if (r.energyCost < 0) f.add(A, at + ".energyCost", fmt::format("{}: must not be negative", kind));
+    checkUnitStats(f, A, at, r);
     const UpgradeDataDetail& u = r.upgradeDataDetails;
+    const std::string up = at + ".upgradeDataDetails.";
+    for (size_t l = 0; l < u.hpPerLevels.size(); ++l)
+      checkStat(f, A, fmt::format("{}hpPerLevels[{}]", up, l), u.hpPerLevels[l], 0, true, kMaxStat, std::string(kind));
+    for (size_t l = 0; l < u.atkPerLevels.size(); ++l)
+      checkStat(f, A, fmt::format("{}atkPerLevels[{}]", up, l), u.atkPerLevels[l], 0, false, kMaxStat, std::string(kind));
+    for (size_t l = 0; l < u.atkRangePerLevels.size(); ++l)
+      checkStat(f, A, fmt::format("{}atkRangePerLevels[{}]", up, l), u.atkRangePerLevels[l], 0, false, kMaxStat,
+                std::string(kind));
+    for (size_t l = 0; l < u.atkSpeedPerLevels.size(); ++l) {
+      const bool strikes = l < u.atkPerLevels.size() && u.atkPerLevels[l] > 0;
+      checkStat(f, A, fmt::format("{}atkSpeedPerLevels[{}]", up, l), u.atkSpeedPerLevels[l], 0, strikes,
+                kMaxAttackSpeed, std::string(kind));
+    }
     const std::pair<const char*, size_t> tables[] = {
         {"hpPerLevels", u.hpPerLevels.size()},   {"atkPerLevels", u.atkPerLevels.size()},
         {"atkRangePerLevels", u.atkRangePerLevels.size()}, {"atkSpeedPerLevels", u.atkSpeedPerLevels.size()},
@@ -111,7 +152,7 @@ void checkMap(const MapConfig& m, const PlayerUnitConfig* p, const EnemyUnitConf
       const std::string lat = fmt::format("{}.levels[{}]", at, li);
       anyTakeUnit = anyTakeUnit || level.isTakeUnit;
       if (level.energy < 0) f.add(A, lat + ".energy", "must not be negative");
-      if (!(level.power > 0)) f.add(A, lat + ".power", "must be above 0");
+      checkStat(f, A, lat + ".power", level.power, 0, true, kMaxPower, "");
       if (level.waves.empty()) f.add(A, lat + ".waves", "a level needs at least one wave");
       for (size_t wi = 0; wi < level.waves.size(); ++wi) {
         const auto& wave = level.waves[wi];
@@ -156,6 +197,7 @@ void checkEnemy(const EnemyUnitConfig& e, const MapConfig* m, Faults& f) {
     if (!seen.insert(r.id).second)
       log::warn("Config_EnemyUnit: {}: a second record for {}; the first one is used", at, enumName(r.id));
     if (r.prefab.empty()) f.add(A, at + ".prefab", fmt::format("{} names no unit template", enumName(r.id)));
+    checkUnitStats(f, A, at, r);
   }
   if (!m) return;
   for (const auto& [kind, skins] : enemyLooks(*m)) {

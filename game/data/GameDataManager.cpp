@@ -4,6 +4,7 @@
 #include "game/data/ConfigCheck.h"
 #include "game/data/FieldReader.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/SaveRepair.h"
 
 #include <fmt/format.h>
 
@@ -221,7 +222,7 @@ void GameDataManager::OnNextLevel() {
   if (!p) return;
   PlayerPersistentData& d = p->UserData();
   const int previous = d.currentProgress;
-  d.currentProgress = previous + 1;
+  d.currentProgress = std::min(previous, SaveRepair::kMaxProgress - 1) + 1;
   // Beyond the authored levels the maximum simply follows the current progress.
   if (previous > TotalLevel() - 1 || d.currentProgress > d.maxProgress) d.maxProgress = d.currentProgress;
   p->OnSaveDataModified();

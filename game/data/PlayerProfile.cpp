@@ -5,9 +5,8 @@
 #include "engine/storage/PreferenceStore.h"
 #include "game/data/GameDataManager.h"
 #include "game/data/SaveDocument.h"
+#include "game/data/SaveRepair.h"
 #include "game/data/TableEntry.h"
-
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -74,32 +73,59 @@ void PlayerProfile::AddStartingHeroes() {
 }
 
 bool PlayerProfile::LoadSave(std::string* error) {
-  const std::string text = store().getString(saveKey);
+  std::string text;
+  switch (store().lookupString(saveKey, text)) {
+    case PreferenceStore::Lookup::Missing: text.clear(); break;
+    case PreferenceStore::Lookup::Found: break;
+    case PreferenceStore::Lookup::OtherKind:
+      if (error) *error = "the stored value is not a text";
+      return false;
+    case PreferenceStore::Lookup::Failed:
+      if (error) *error = store().lastReason();
+      return false;
+  }
   if (text.empty()) {
     userData_ = NewProfile(now());
   } else {
     PlayerPersistentData read;
     if (!SaveDocument::Read(text, read, error)) return false;
+    const std::vector<std::string> repairs = SaveRepair::Repair(read, NewProfile(now()).equippedUnits);
+    for (const std::string& line : repairs) log::warn("Save document: {}", line);
     userData_ = std::move(read);
+    // The repaired values replace the stored ones at the next store.
+    if (!repairs.empty()) OnSaveDataModified();
   }
   AddStartingHeroes();
   return true;
 }
 
-void PlayerProfile::KeepUnreadable(const std::string& text, const std::string& why) {
+void PlayerProfile::Warn(const std::string& text) {
+  if (hooks.warn) {
+    if (!hooks.warn(text)) pendingWarning_ = text;
+    return;
+  }
+  Notice(text);
+}
+
+void PlayerProfile::KeepUnreadable(const std::string& why) {
   PreferenceStore& s = store();
-  std::string key = unreadableKey;
-  for (int n = 2; s.hasKey(key) && n < 1000; ++n) key = fmt::format("{}.{}", unreadableKey, n);
-  if (!s.setString(key, text)) {
-    // The document stays where it is: nothing is lost, and the next start tries again.
-    log::error("The saved profile could not be read ({}) nor copied aside ({}); it is left as it is "
-               "and a new profile is used for this run",
-               why, s.lastError());
+  std::string key;
+  if (!s.copyToFreeKey(saveKey, unreadableKey, &key)) {
+    // The stored save stays untouched, and nothing is written over it in this run: a later
+    // start (on a disk with room, say) can still copy it aside or read it.
+    log::error("The saved profile could not be read ({}) nor copied aside ({}); it is left as it is, and this "
+               "run plays a new profile that is not saved",
+               why, s.lastReason());
+    storeLocked_ = true;
+    saveProblem_ = "Progress cannot be saved: the stored save could not be read nor kept aside (" + s.lastReason() +
+                   ")";
+    Warn(saveProblem_);
     return;
   }
   log::error("The saved profile could not be read ({}); it is kept under the key '{}' and a new profile "
              "is used",
              why, key);
+  // Safe now that a copy exists; if it fails, the next store replaces it anyway.
   s.setString(saveKey, "");
 }
 
@@ -107,7 +133,7 @@ void PlayerProfile::Initialize() {
   if (isInitialized_) return;
   std::string error;
   if (!LoadSave(&error)) {
-    KeepUnreadable(store().getString(saveKey), error);
+    KeepUnreadable(error);
     userData_ = NewProfile(now());
     AddStartingHeroes();
   }
@@ -115,8 +141,9 @@ void PlayerProfile::Initialize() {
 }
 
 void PlayerProfile::ResetProfile() {
-  store().setString(saveKey, "");
-  // A new profile even when the store refused the write (it logged why).
+  if (!storeLocked_ && !store().setString(saveKey, ""))
+    log::error("The save could not be reset in the store: {}", store().lastError());
+  // A new profile even when the store refused the write.
   userData_ = NewProfile(now());
   AddStartingHeroes();
   if (hooks.loadScene) hooks.loadScene(kGameScene);
@@ -125,20 +152,41 @@ void PlayerProfile::ResetProfile() {
 
 bool PlayerProfile::Save() { return store().setString(saveKey, SaveDocument::Write(userData_)); }
 
+bool PlayerProfile::StoreNow() {
+  if (!hasDataChange_) return true;
+  if (storeLocked_) return false;
+  saveRetryIn_ = 0;
+  FixedStep();
+  return !hasDataChange_;
+}
+
 void PlayerProfile::FixedStep() {
-  if (!hasDataChange_) return;
+  if (!pendingWarning_.empty()) {
+    std::string text = std::move(pendingWarning_);
+    pendingWarning_.clear();
+    Warn(text);
+  }
+  if (!hasDataChange_ || storeLocked_) return;
   if (saveRetryIn_ > 0) {
     --saveRetryIn_;
     return;
   }
   if (Save()) {
     hasDataChange_ = false;
-    if (saveFailing_) log::info("The profile is stored again");
+    if (saveFailing_) {
+      log::info("The profile is stored again");
+      saveProblem_.clear();
+      Warn("Progress is saved again.");
+    }
     saveFailing_ = false;
     return;
   }
   // The change stays marked, so it is stored as soon as the store takes writes again.
-  if (!saveFailing_) log::error("The profile could not be stored: {}", store().lastError());
+  if (!saveFailing_) {
+    log::error("The profile could not be stored: {}", store().lastError());
+    saveProblem_ = "Progress cannot be saved: " + store().lastReason();
+    Warn(saveProblem_);
+  }
   saveFailing_ = true;
   saveRetryIn_ = kSaveRetrySteps;
 }
@@ -151,9 +199,10 @@ float PlayerProfile::SquadDamageFactor() const {
   return 1.0f + kSquadUpgradeStep * float((std::clamp(userData_.atkLevel, 1, 1001) - 1));
 }
 
-void PlayerProfile::SetCoin(int value) {
-  if (hooks.showCoin) hooks.showCoin(value);
-  userData_.coin = value;
+void PlayerProfile::SetCoin(int64_t value) {
+  const int coins = static_cast<int>(std::clamp<int64_t>(value, 0, SaveRepair::kMaxCoin));
+  if (hooks.showCoin) hooks.showCoin(coins);
+  userData_.coin = coins;
   OnSaveDataModified();
 }
 
@@ -189,7 +238,7 @@ void PlayerProfile::UnEquipped(UnitType unit) {
 
 void PlayerProfile::ObtainUnit(UnitType unit) {
   if (IsUnitObtained(unit)) {
-    SetCoin(Coin() + kCoinsForOwnedUnit);
+    SetCoin(int64_t{Coin()} + kCoinsForOwnedUnit);
   } else {
     userData_.obtainUnits.push_back(unit);
     if (hooks.playSound) hooks.playSound(UISound::RewardPanelOn);

@@ -14,6 +14,7 @@
 #include "engine/core/TypeInfo.h"
 #include "game/foundation/Singleton.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -38,6 +39,10 @@ class PlayerProfile : public TravellerSingleton<PlayerProfile> {
   struct Hooks {
     std::function<void(int newCoin)> showCoin;               // the coin display animates to the new amount
     std::function<void(const std::string& text)> notice;     // a short message to the player
+    // A message the player must not miss; false when it could not be shown now (no notice
+    // display yet, or one is showing), and it is offered again on the next physics step.
+    // Left empty, `notice` shows it.
+    std::function<bool(const std::string& text)> warn;
     std::function<void(UISound sound)> playSound;            // an interface sound
     std::function<void(const std::string& scene)> loadScene;  // reload the game scene (default: the world's)
   };
@@ -61,8 +66,14 @@ class PlayerProfile : public TravellerSingleton<PlayerProfile> {
   void ResetProfile();
   void OnSaveDataModified() { hasDataChange_ = true; }
   bool HasDataChange() const { return hasDataChange_; }
-  // The physics step: stores the record if it changed since it was last stored.
+  // The physics step: stores the record if it changed since it was last stored. A store that
+  // fails is tried again about once a second; the player is told once that progress cannot
+  // be saved, and once more when it can again.
   void FixedStep();
+  // Stores a pending change now, whatever the retry wait; true when nothing is left unstored.
+  bool StoreNow();
+  // Why progress is not being stored; empty while every change is stored.
+  const std::string& SaveProblem() const { return saveProblem_; }
   void fixedUpdate() override { FixedStep(); }
 
   // The equip limit and the kinds' tables, from the game data service (nullptr before it loaded).
@@ -75,8 +86,9 @@ class PlayerProfile : public TravellerSingleton<PlayerProfile> {
   float SquadDamageFactor() const;
 
   int Coin() const { return userData_.coin; }
-  // Shows the new amount on the coin display, stores it and marks the record changed.
-  void SetCoin(int value);
+  // Shows the new amount on the coin display, stores it and marks the record changed; an
+  // amount below 0 or above SaveRepair::kMaxCoin is taken as that bound.
+  void SetCoin(int64_t value);
 
   // Unit ownership and squad.
   bool IsUnitObtained(UnitType unit) const;
@@ -134,7 +146,9 @@ class PlayerProfile : public TravellerSingleton<PlayerProfile> {
   bool LoadSave(std::string* error);
   void AddStartingHeroes();
   bool Save();
-  void KeepUnreadable(const std::string& text, const std::string& why);
+  // Copies the stored save aside; when the copy fails, nothing is stored in this run.
+  void KeepUnreadable(const std::string& why);
+  void Warn(const std::string& text);
   int MaxUnitEquipped() const;
   void Notice(const std::string& text);
 
@@ -146,6 +160,10 @@ class PlayerProfile : public TravellerSingleton<PlayerProfile> {
   std::function<DateTime()> now_;
   int saveRetryIn_ = 0;       // physics steps to wait before trying a failed store again
   bool saveFailing_ = false;  // the last store failed (logged once until one succeeds)
+  // The stored save could not be read nor copied aside: it is never written over in this run.
+  bool storeLocked_ = false;
+  std::string saveProblem_;    // what the player was (or is to be) told; empty when all is stored
+  std::string pendingWarning_;  // a warning not yet shown
 };
 
 }  // namespace lh

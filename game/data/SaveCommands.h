@@ -12,7 +12,8 @@ class PreferenceStore;
 bool printableSaveDocument(const PreferenceStore& store, std::string& out, std::string& problem);
 
 // What PlayerProfile::ResetProfile does to the store: the save becomes empty, so the next
-// start makes a new profile. Copies of unreadable saves are left alone. False (with the
+// start makes a new profile. A stored save that cannot be read is first copied aside, as the
+// game does; copies of unreadable saves are left alone. False (with the
 // store's error in `problem`) when the store refused the write.
 bool resetSavedProfile(PreferenceStore& store, std::string& problem);
 

@@ -2,10 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/SaveRepair.h"
 #include "game/economy/EconomyData.h"
 #include "game/interface/MenuServices.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace lh {
 
@@ -64,7 +67,7 @@ void UpgradeItemUI::OnClick() {
   if (!units || !p) return;
   const int price = units->GetCoinToUpgrade(*lv);
   if (p->Coin() >= price) {
-    *lv += 1;
+    *lv = std::min(*lv, SaveRepair::kMaxLevel - 1) + 1;
     p->OnSaveDataModified();
     p->SetCoin(p->Coin() - price);
     Init();
@@ -78,7 +81,7 @@ void UpgradeItemUI::OnClick() {
     PlayerProfile* profile = EconomyData::profile();
     if (!profile) return;
     int& level = kind == UpgradeType::ATK ? profile->UserData().atkLevel : profile->UserData().hpLevel;
-    level += 1;
+    level = std::min(level, SaveRepair::kMaxLevel - 1) + 1;
     profile->OnSaveDataModified();
     if (widget) widget->Init();
     EconomyData::playSound(UISound::UpgradeUnitClick);

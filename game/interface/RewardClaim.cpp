@@ -52,7 +52,7 @@ void RewardClaim::SaveReward(const RewardData& reward, int multiple) {
       for (int i = 0; i < std::clamp(multiple, 1, kMaxUnitGrants); ++i) profile->ObtainUnit(reward.unitId);
       break;
     case RewardType::Gold:
-      profile->SetCoin(profile->Coin() + multiple * reward.amount);
+      profile->SetCoin(int64_t{profile->Coin()} + int64_t{multiple} * reward.amount);
       break;
   }
   profile->OnSaveDataModified();

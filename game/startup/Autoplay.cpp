@@ -87,10 +87,14 @@ bool Autoplay::boot(std::string* error) {
     profile->OnSaveDataModified();
   }
   const bool ownSquad = !options_.squad.empty() || options_.unitLevel > 0;
-  if (ownSquad && !options_.savePath.empty())
+  if (ownSquad && !options_.savePath.empty()) {
+    optionsRefused_ = true;
     return fail("a squad of the bot's own is given to a scratch profile only, never to the player's save");
-  if (options_.shop && !options_.savePath.empty())
+  }
+  if (options_.shop && !options_.savePath.empty()) {
+    optionsRefused_ = true;
     return fail("the bot shops on a scratch profile only, never with the coins of the player's save");
+  }
   // The squad is equipped once the kinds' tables are loaded (its levels are clamped by them)
   // and before the game scene writes the player's statistics into the templates.
   bool squadDone = !ownSquad;
@@ -107,7 +111,10 @@ bool Autoplay::boot(std::string* error) {
       prepared = true;
     }
   });
-  if (squadFailed) return false;
+  if (squadFailed) {
+    optionsRefused_ = true;
+    return false;
+  }
   if (world().sceneName() != Loading::kGameScene) return fail("the game scene was never loaded (see the log)");
   if (!squadDone) return fail("the squad could not be equipped: the game data never loaded (see the log)");
   if (!waitForBattleReady(60)) return fail("the game scene has no battle to play (see the log)");

@@ -115,6 +115,9 @@ class Autoplay {
   // The menu on top of the interface (None while there is none).
   static MenuName topMenu(World& world);
   PreferenceStore& store() { return session_->store(); }
+  // Whether the last boot() failed on the options given (a squad the game cannot field)
+  // rather than on the game itself.
+  bool optionsRefused() const { return optionsRefused_; }
   AutoplayBot& bot() { return bot_; }
 
   // "Map1 Level0 won  63.4 s  enemies 10 spawned 10 killed  7 units placed"
@@ -142,6 +145,7 @@ class Autoplay {
   AutoplayOptions options_;
   std::unique_ptr<GameSession> session_;
   AutoplayBot bot_;
+  bool optionsRefused_ = false;
 };
 
 }  // namespace lh

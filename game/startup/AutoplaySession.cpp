@@ -6,8 +6,12 @@
 #include "game/units/AudioManager.h"
 #include "engine/platform/VideoRecorder.h"
 #include "engine/render/Screenshot.h"
+#include "game/data/PlayerProfile.h"
 
 #include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cstdio>
 #include <filesystem>
@@ -52,12 +56,33 @@ bool AutoplaySession::writeFile(const std::string& path, const std::string& text
   return true;
 }
 
+bool AutoplaySession::canWrite(const std::string& path, std::string* error) {
+  std::filesystem::path temp(path);
+  temp += ".partial";
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(temp, ec);
+  {
+    std::ofstream file(temp, std::ios::binary | std::ios::app);
+    if (!file) {
+      if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  if (!existed) std::filesystem::remove(temp, ec);
+  return true;
+}
+
 int AutoplaySession::run(const AutoplayOptions& options, const std::string& reportFile, std::FILE* out) {
-  Autoplay play(options);
   std::string error;
+  // Found before the first battle rather than after the last.
+  if (!reportFile.empty() && !canWrite(reportFile, &error)) {
+    std::fprintf(stderr, "lanehold: %s\n", error.c_str());
+    return kExitReport;
+  }
+  Autoplay play(options);
   if (!play.boot(&error)) {
     std::fprintf(stderr, "lanehold: autoplay cannot start: %s\n", error.c_str());
-    return kExitContent;
+    return play.optionsRefused() ? kExitUsage : kExitContent;
   }
   // The battles drawn off screen, each frame into the video, as a phone-shaped window shows them.
   VideoRecorder video;
@@ -111,6 +136,15 @@ int AutoplaySession::run(const AutoplayOptions& options, const std::string& repo
     else
       std::fprintf(stderr, "lanehold: %s\n", error.c_str());
   }
+  int status = kExitOk;
+  if (!options.savePath.empty()) {
+    PlayerProfile* profile = play.session().profile();
+    if (profile && !profile->StoreNow()) {
+      std::fprintf(stderr, "lanehold: %s; the progress of these battles is lost\n",
+                   profile->SaveProblem().c_str());
+      status = kExitNotStored;
+    }
+  }
   if (!reportFile.empty()) {
     if (!writeFile(reportFile, Autoplay::reportJson(options.seed, results), &error)) {
       std::fprintf(stderr, "lanehold: %s\n", error.c_str());
@@ -118,7 +152,7 @@ int AutoplaySession::run(const AutoplayOptions& options, const std::string& repo
     }
     std::fprintf(out, "autoplay: report written to %s\n", reportFile.c_str());
   }
-  return kExitOk;
+  return status;
 }
 
 }  // namespace lh

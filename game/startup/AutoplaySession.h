@@ -12,10 +12,13 @@ namespace lh {
 
 class AutoplaySession {
  public:
-  // Exit statuses, as the program's: 0 played, 1 the report could not be written, 2 the
-  // content is broken (the game could not start).
+  // Exit statuses, as the program's: 0 played, 1 the options are wrong, the report could not
+  // be written or the progress on the player's save was not stored, 2 the content is broken
+  // (the game could not start).
   static constexpr int kExitOk = 0;
+  static constexpr int kExitUsage = 1;
   static constexpr int kExitReport = 1;
+  static constexpr int kExitNotStored = 1;
   static constexpr int kExitContent = 2;
 
   // Plays, prints to `out` and writes `reportFile` (none when empty).
@@ -24,6 +27,8 @@ class AutoplaySession {
   // Writes `text` to `path` through a temporary file beside it, so a failed write never
   // leaves half a report. False with `error` on failure.
   static bool writeFile(const std::string& path, const std::string& text, std::string* error);
+  // Whether writeFile(path, ...) can make its temporary file; false with `error` when not.
+  static bool canWrite(const std::string& path, std::string* error);
 };
 
 }  // namespace lh

@@ -1,5 +1,6 @@
 #include "game/startup/GameSession.h"
 
+#include "engine/anim/ModelLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,6 +23,7 @@
 #include "game/interface/EnergyEffect.h"
 #include "game/interface/GameplayUI.h"
 #include "game/interface/MenuServices.h"
+#include "game/interface/NoticeController.h"
 #include "game/interface/TravellingCanvas.h"
 #include "game/interface/UIController.h"
 #include "game/services/AdCard.h"
@@ -93,7 +95,20 @@ bool GameSession::checkContent(const std::string& contentDir, std::vector<Conten
   registerGameTypes();  // the check knows the component types the files name
   std::vector<ContentError> found;
   const ContentCheck::Lookups names = contentLookups(ResourceStore::shared());
-  const bool sound = ContentCheck::run(ResourceStore::shared(), names, &found);
+  bool sound = ContentCheck::run(ResourceStore::shared(), names, &found);
+  // Every model is checked here, once, rather than each time a unit wearing it is placed.
+  for (const std::string& name : ResourceStore::shared().names()) {
+    if (name.rfind("Model_", 0) != 0) continue;
+    // A file that does not parse into an object is already named by the check above.
+    ContentError modelError;
+    const nlohmann::json* model = ResourceStore::shared().document(name, &modelError);
+    if (!model || !model->is_object()) continue;
+    const std::string file = ResourceStore::shared().pathOf(name).value_or(name);
+    if (!ModelLibrary::shared().validate(*model, file, &modelError)) {
+      found.push_back(modelError);
+      sound = false;
+    }
+  }
   for (const ContentError& fault : found) log::error("{}", fault.text());
   if (faults) *faults = std::move(found);
   return sound;
@@ -120,6 +135,9 @@ bool GameSession::start(std::string* error) {
   Random::seed(options_.seed);
   const std::string storePath = options_.savePath.empty() ? std::string(":memory:") : options_.savePath;
   if (!store_.open(storePath)) return fail("the preference store cannot be opened: " + store_.lastError());
+  // One game per data folder, so nothing should hold the store: a write that meets a lock
+  // fails at once and is tried again later, rather than stalling the frame.
+  store_.setBusyTimeout(0);
   services_ = options_.services ? options_.services : OutsideServices::fromDataDirectory(options_.dataDir);
 
   if (!options_.settingsFile.empty()) {
@@ -256,6 +274,10 @@ void GameSession::wireProfile() {
     if (TravellingCanvas* bar = w.findObjectOfType<TravellingCanvas>()) bar->OnCoinChange(coins);
   };
   hooks.notice = [](const std::string& text) { MenuServices::Notice(text); };
+  hooks.warn = [&w](const std::string& text) {
+    NoticeController* notices = w.findObjectOfType<NoticeController>();
+    return notices && notices->Notice(text);
+  };
   hooks.playSound = [](UISound sound) { MenuServices::PlaySound(sound); };
   hooks.loadScene = [&w](const std::string& scene) { w.loadScene(scene); };
 }
@@ -303,6 +325,7 @@ std::vector<std::string> GameSession::unsetConnections() {
     const PlayerProfile::Hooks& h = player->hooks;
     if (!h.showCoin) names.emplace_back("PlayerProfile.hooks.showCoin");
     if (!h.notice) names.emplace_back("PlayerProfile.hooks.notice");
+    if (!h.warn) names.emplace_back("PlayerProfile.hooks.warn");
     if (!h.playSound) names.emplace_back("PlayerProfile.hooks.playSound");
     if (!h.loadScene) names.emplace_back("PlayerProfile.hooks.loadScene");
   }

@@ -453,7 +453,8 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
       std::fprintf(stderr, "lanehold: %s\n", recordError.c_str());
   }
   if (status != kNoWindow) {
-    prefs.setString(kWindowSizeKey, std::to_string(lastW) + "x" + std::to_string(lastH));
+    if (!prefs.setString(kWindowSizeKey, std::to_string(lastW) + "x" + std::to_string(lastH)))
+      log::warn("The window's size is not remembered: {}", prefs.lastError());
     settings.windowWidth = lastW;
     settings.windowHeight = lastH;
     game.saveSettings();

@@ -8,10 +8,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -259,6 +261,125 @@ TEST(PreferenceStoreTest, AWriteCutShortByAKillIsWhollyThereOrWhollyAbsent) {
     ASSERT_TRUE(value == valueFor(found)) << "round " << round << ": write " << found << " is torn";
     stored = found;
   }
+}
+
+TEST(PreferenceStoreTest, ALookupTellsAMissingKeyFromAValueOfAnotherKind) {
+  PreferenceStore store;
+  ASSERT_TRUE(store.open(":memory:"));
+  ASSERT_TRUE(store.setString("text", "kept"));
+  ASSERT_TRUE(store.setString("empty", ""));
+  ASSERT_TRUE(store.setInt("number", 7));
+  ASSERT_TRUE(store.setFloat("real", 2.5));
+  struct Case {
+    const char* key;
+    PreferenceStore::Lookup found;
+    const char* text;
+  };
+  for (const Case& c : {Case{"text", PreferenceStore::Lookup::Found, "kept"},
+                        Case{"empty", PreferenceStore::Lookup::Found, ""},
+                        Case{"number", PreferenceStore::Lookup::OtherKind, "untouched"},
+                        Case{"real", PreferenceStore::Lookup::OtherKind, "untouched"},
+                        Case{"absent", PreferenceStore::Lookup::Missing, "untouched"}}) {
+    std::string out = "untouched";
+    EXPECT_EQ(store.lookupString(c.key, out), c.found) << c.key;
+    EXPECT_EQ(out, c.text) << c.key;
+  }
+}
+
+// A copy goes to the first free key of base, base.2, ... and keeps the row's kind; a key that
+// is taken is never written over, however many copies there are already.
+TEST(PreferenceStoreTest, ACopyAsideNeverReplacesAKey) {
+  PreferenceStore store;
+  ASSERT_TRUE(store.open(":memory:"));
+  ASSERT_TRUE(store.setInt("save", 41));
+  std::string used;
+  ASSERT_TRUE(store.copyToFreeKey("save", "save.old", &used)) << store.lastError();
+  EXPECT_EQ(used, "save.old");
+  std::string text;
+  EXPECT_EQ(store.lookupString("save.old", text), PreferenceStore::Lookup::OtherKind);
+  EXPECT_EQ(store.getInt("save.old"), 41) << "copied as the number it was";
+
+  for (int n = 2; n <= 1000; ++n) ASSERT_TRUE(store.setString("save.old." + std::to_string(n), std::to_string(n)));
+  ASSERT_TRUE(store.copyToFreeKey("save", "save.old", &used));
+  EXPECT_EQ(used, "save.old.1001");
+  EXPECT_EQ(store.getString("save.old.1000"), "1000");
+  EXPECT_EQ(store.getString("save.old.999"), "999");
+
+  EXPECT_FALSE(store.copyToFreeKey("nothing", "save.old", &used));
+  EXPECT_NE(store.lastError().find("nothing is stored"), std::string::npos) << store.lastError();
+}
+
+TEST(PreferenceStoreTest, AReadOnlyStoreReadsAndRefusesEveryChange) {
+  test::TempFolder dir;
+  const std::string path = dir.file("prefs.db");
+  PreferenceStore writer;
+  ASSERT_TRUE(writer.open(path));
+  ASSERT_TRUE(writer.setString("save", "mine"));
+
+  PreferenceStore reader;  // while the writer still holds the file open, as a running game does
+  ASSERT_TRUE(reader.open(path, PreferenceStore::Access::ReadOnly)) << reader.lastError();
+  EXPECT_EQ(reader.getString("save"), "mine");
+  EXPECT_FALSE(reader.setString("save", "theirs"));
+  EXPECT_FALSE(reader.deleteKey("save"));
+  EXPECT_FALSE(reader.copyToFreeKey("save", "copy", nullptr));
+  ASSERT_TRUE(writer.setString("save", "newer"));
+  EXPECT_EQ(reader.getString("save"), "newer") << "sees the writer's commits";
+
+  PreferenceStore missing;
+  EXPECT_FALSE(missing.open(dir.file("absent.db"), PreferenceStore::Access::ReadOnly));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("absent.db"))) << "a reader never creates the store";
+}
+
+// Runs `body` in a child process as the unprivileged user, who owns `dir`: file permissions
+// mean nothing to root. Returns the child's exit status.
+template <class Body>
+int asUnprivilegedUser(const test::TempFolder& dir, Body body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0) {
+      const uid_t nobody = 65534;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+        if (::chown(entry.path().c_str(), nobody, nobody) != 0) ::_exit(90);
+      if (::chown(dir.path().c_str(), nobody, nobody) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+        ::_exit(91);
+    }
+    ::_exit(body());
+  }
+  int status = -1;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+// A start on a read-only store must not leave side files that keep every later write failing
+// once the store is writable again; side files already left so are repaired.
+TEST(PreferenceStoreTest, ReadOnlySideFilesNeverStopTheWrites) {
+  test::TempFolder dir;
+  const std::string path = dir.file("prefs.db");
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.open(path));
+    ASSERT_TRUE(store.setString("save", "first"));
+  }
+  const int status = asUnprivilegedUser(dir, [&] {
+    ::chmod(path.c_str(), 0444);
+    PreferenceStore store;
+    if (store.open(path)) return 1;
+    if (store.lastError().find("read-only") == std::string::npos) return 2;
+    if (std::filesystem::exists(path + "-wal") || std::filesystem::exists(path + "-shm")) return 3;
+    ::chmod(path.c_str(), 0644);
+    // Empty side files at mode 444, as an older start on the read-only store left them.
+    for (const char* suffix : {"-wal", "-shm"}) {
+      const int fd = ::open((path + suffix).c_str(), O_CREAT | O_WRONLY, 0444);
+      if (fd < 0) return 4;
+      ::close(fd);
+      if (::access((path + suffix).c_str(), W_OK) == 0) return 5;
+    }
+    if (!store.open(path)) return 6;
+    if (!store.setString("save", "third")) return 7;
+    return store.getString("save") == "third" ? 0 : 8;
+  });
+  EXPECT_EQ(status, 0) << "1 opened read-only, 2 not said, 3 side files made, 4 set-up, 5 chmod, 6 reopen, "
+                          "7 write refused, 8 value";
 }
 
 TEST(PreferenceStoreTest, TheSharedStoreWorksInMemoryUntilAFileIsOpened) {

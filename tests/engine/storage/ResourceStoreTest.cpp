@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
 namespace lh {
 namespace {
 
@@ -130,6 +136,52 @@ TEST(ResourceStoreTest, TextPutInPlaceOfAFileReadsAsThatFileUntilDropped) {
   EXPECT_EQ((*store.loadJson("Config_Map", &error))["maps"][0], 1);
   EXPECT_FALSE(store.putText("Config_Nowhere", "{}", &error));
   EXPECT_EQ(error.message, "no asset named \"Config_Nowhere\"");
+}
+
+// Something other than a regular file under an asset's name is named as what it is when the
+// folder is read, never as a missing asset and never by a read that blocks.
+TEST(ResourceStoreTest, AnAssetThatIsNoRegularFileIsSaidAsWhatItIs) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO, not a content file"},
+      {"a loop of links", [](const std::string& p) { ASSERT_EQ(::symlink(p.c_str(), p.c_str()), 0); },
+       "is a loop of symbolic links"},
+      {"a device", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/null", p.c_str()), 0); },
+       "is a character device"},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "is a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder dir;
+    dir.write("config/Config_Map.json", "{}");
+    const std::string odd = dir.file("config/Config_Shop.json");
+    c.make(odd);
+    ResourceStore store;
+    ContentError error;
+    EXPECT_FALSE(store.mount(dir.path().string(), &error));
+    EXPECT_EQ(error.file, odd);
+    EXPECT_NE(error.message.find(c.said), std::string::npos) << error.text();
+  }
+}
+
+// A huge file is refused unread, so the memory a start-up takes stays small whatever lies in
+// the content folder.
+TEST(ResourceStoreTest, AFileBeyondTheSizeLimitIsRefusedUnread) {
+  test::TempFolder dir;
+  dir.write("config/Config_Map.json", "{}");
+  const std::string big = dir.write("config/Unused.json", "{}");
+  std::filesystem::resize_file(big, 200u << 20);  // sparse: no disk and no memory spent
+  ResourceStore store;
+  ContentError error;
+  ASSERT_TRUE(store.mount(dir.path().string(), &error)) << error.text();
+  EXPECT_FALSE(store.verifyAll(&error));
+  EXPECT_EQ(error.file, big);
+  EXPECT_NE(error.message.find("is 200 MB, more than the 16 MB"), std::string::npos) << error.text();
+  EXPECT_TRUE(store.loadJson("Config_Map", &error));
 }
 
 TEST(ResourceStoreTest, AnErrorWithAFieldPathReadsAsOneLine) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 
 namespace lh {
@@ -150,6 +152,47 @@ TEST_F(ProfileTest, ContentGapsAreReportedWithAssetAndFieldAndFailTheLoad) {
   EXPECT_TRUE(reported("Config_PlayerUnit.json", "dataDetails[6].upgradeDataDetails.hpPerLevels", "P_Swat"));
   EXPECT_TRUE(reported("Config_DailyReward.json", "items", "5 days"));
   for (const ContentError& e : data.loadErrors()) EXPECT_TRUE(log.contains(e.text())) << e.text();
+}
+
+// Statistics the battle cannot use are refused at start, each with the field that holds it.
+TEST_F(ProfileTest, StatisticsOutOfRangeAreRefusedWithTheirField) {
+  using json = nlohmann::json;
+  struct Case {
+    const char* asset;
+    std::vector<std::string> path;  // inside the asset; numbers index arrays
+    json value;
+    const char* where;
+  };
+  const Case cases[] = {
+      {"Config_EnemyUnit", {"dataDetails", "0", "health"}, 0, "dataDetails[0].health"},
+      {"Config_EnemyUnit", {"dataDetails", "0", "health"}, -5, "dataDetails[0].health"},
+      {"Config_EnemyUnit", {"dataDetails", "0", "attackData", "attackSpeed"}, 0, "dataDetails[0].attackData.attackSpeed"},
+      {"Config_EnemyUnit", {"dataDetails", "0", "attackData", "attackDamage"}, 1e38, "dataDetails[0].attackData.attackDamage"},
+      {"Config_PlayerUnit", {"dataDetails", "1", "health"}, 0, "dataDetails[1].health"},
+      {"Config_PlayerUnit", {"dataDetails", "1", "upgradeDataDetails", "hpPerLevels", "2"}, -1,
+       "dataDetails[1].upgradeDataDetails.hpPerLevels[2]"},
+      {"Config_PlayerUnit", {"dataDetails", "1", "upgradeDataDetails", "atkSpeedPerLevels", "0"}, 0,
+       "dataDetails[1].upgradeDataDetails.atkSpeedPerLevels[0]"},
+      {"Config_Map", {"maps", "0", "levels", "3", "power"}, 1e38, "maps[0].levels[3].power"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    std::map<std::string, json> changed = content;
+    json* at = &changed[c.asset];
+    for (const std::string& step : c.path)
+      at = std::isdigit(static_cast<unsigned char>(step[0])) ? &(*at)[std::stoul(step)] : &(*at)[step];
+    *at = c.value;
+    folder.write(changed);
+    folder.mount(resources);
+    GameDataManager fresh;
+    EXPECT_FALSE(fresh.LoadData(resources));
+    const auto& errors = fresh.loadErrors();
+    const bool named = std::any_of(errors.begin(), errors.end(), [&](const ContentError& e) {
+      return e.file.ends_with(std::string(c.asset) + ".json") && e.where == c.where &&
+             e.message.find("out of range") != std::string::npos;
+    });
+    EXPECT_TRUE(named) << (errors.empty() ? std::string("no fault") : errors.front().text());
+  }
 }
 
 TEST_F(ProfileTest, ConfigurationFieldErrorsNameTheirPath) {

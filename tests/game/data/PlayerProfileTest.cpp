@@ -4,9 +4,14 @@
 #include "engine/core/Log.h"
 #include "game/data/SaveCommands.h"
 #include "game/data/SaveDocument.h"
+#include "game/data/SaveRepair.h"
+#include "tests/support/TempFolder.h"
 #include "tests/game/data/ProfileFixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
 
 namespace lh {
 namespace {
@@ -78,6 +83,18 @@ TEST_F(ProfileTest, ResetAndTheCommandLineViewOfTheSave) {
   EXPECT_EQ(scenes, std::vector<std::string>{"SampleScene"});
 }
 
+// The command line's reset keeps an unreadable save aside first, as the game does.
+TEST_F(ProfileTest, ResettingAnUnreadableSaveFromTheCommandLineKeepsItAside) {
+  ASSERT_TRUE(store.setString(PlayerProfile::saveKey, R"({"coin":"lots"})"));
+  std::string problem;
+  ASSERT_TRUE(resetSavedProfile(store, problem)) << problem;
+  EXPECT_EQ(stored(), "");
+  EXPECT_EQ(store.getString(PlayerProfile::unreadableKey), R"({"coin":"lots"})");
+  ASSERT_TRUE(store.setString(PlayerProfile::saveKey, R"({"coin":12})"));
+  ASSERT_TRUE(resetSavedProfile(store, problem));
+  EXPECT_FALSE(store.hasKey(std::string(PlayerProfile::unreadableKey) + ".2")) << "a readable save is not copied";
+}
+
 TEST_F(ProfileTest, FailedStoreKeepsTheChangeUntilTheStoreTakesIt) {
   start();
   profile.SetCoin(5);
@@ -86,10 +103,141 @@ TEST_F(ProfileTest, FailedStoreKeepsTheChangeUntilTheStoreTakesIt) {
   for (int i = 0; i < 10; ++i) profile.FixedStep();
   EXPECT_TRUE(profile.HasDataChange());
   EXPECT_EQ(log.count("The profile could not be stored: " + store.lastError()), 1u) << "logged once";
+  EXPECT_EQ(notices, std::vector<std::string>{"Progress cannot be saved: the preference store is not open"})
+      << "the player is told once";
+  EXPECT_FALSE(profile.StoreNow());
   store.open(":memory:");
   for (int i = 0; i < 60; ++i) profile.FixedStep();
   EXPECT_FALSE(profile.HasDataChange());
   EXPECT_NE(stored().find("\"coin\":5"), std::string::npos);
+  EXPECT_EQ(notices.back(), "Progress is saved again.");
+  EXPECT_EQ(profile.SaveProblem(), "");
+}
+
+// Whatever the stored row holds that the game cannot read, it is copied aside, exactly as it
+// was, before anything is written under the save's key.
+TEST_F(ProfileTest, EveryKindOfUnreadableRowIsCopiedAsItWasBeforeTheSaveIsReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(PreferenceStore&)> store;
+    std::function<bool(PreferenceStore&, const std::string& key)> copied;
+  };
+  const std::string key = PlayerProfile::saveKey;
+  const Case cases[] = {
+      {"broken JSON", [&](PreferenceStore& s) { s.setString(key, "{\"coin\":"); },
+       [](PreferenceStore& s, const std::string& k) { return s.getString(k) == "{\"coin\":"; }},
+      {"a number in place of the text", [&](PreferenceStore& s) { s.setInt(key, 1234); },
+       [](PreferenceStore& s, const std::string& k) { return s.getInt(k) == 1234; }},
+      {"a real number in place of the text", [&](PreferenceStore& s) { s.setFloat(key, 0.5); },
+       [](PreferenceStore& s, const std::string& k) { return s.getFloat(k) == 0.5; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PreferenceStore fresh;
+    ASSERT_TRUE(fresh.open(":memory:"));
+    c.store(fresh);
+    std::string text, problem;
+    EXPECT_FALSE(printableSaveDocument(fresh, text, problem));
+    EXPECT_EQ(problem.find("No save"), std::string::npos) << "a damaged save is not an absent one: " << problem;
+
+    PlayerProfile player;
+    player.setStore(&fresh);
+    player.setGameData(&data);
+    player.setClock([this] { return now; });
+    player.Initialize();
+    EXPECT_EQ(player.UserData().currentProgress, 0);
+    EXPECT_TRUE(c.copied(fresh, PlayerProfile::unreadableKey)) << "the copy holds the row as it was";
+    player.SetCoin(10);
+    player.FixedStep();
+    EXPECT_NE(fresh.getString(key).find("\"coin\":10"), std::string::npos) << "the new profile is stored";
+    EXPECT_TRUE(c.copied(fresh, PlayerProfile::unreadableKey)) << "and the copy is still there";
+  }
+}
+
+// A copy aside can fail (a full disk); the unreadable save is then the only trace of the
+// player's progress, and this run never writes over it.
+TEST_F(ProfileTest, AnUnreadableSaveThatCannotBeCopiedIsNeverWrittenOver) {
+  test::TempFolder dir;
+  const std::string path = dir.file("prefs.db");
+  ASSERT_TRUE(store.open(path));
+  const std::string broken = R"({"coin":"lots","currentProgress":15})";
+  ASSERT_TRUE(store.setString(PlayerProfile::saveKey, broken));
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER no_copies BEFORE INSERT ON preferences WHEN NEW.key LIKE '%.unreadable%' "
+                           "BEGIN SELECT RAISE(ABORT, 'no room for a copy'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  LogCapture log;
+  start();
+  EXPECT_EQ(user().currentProgress, 0) << "a new profile to play";
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("Progress cannot be saved"), std::string::npos) << notices[0];
+  EXPECT_TRUE(log.containsPart("nor copied aside"));
+  profile.SetCoin(200);
+  for (int i = 0; i < 120; ++i) profile.FixedStep();
+  profile.ResetProfile();
+  for (int i = 0; i < 120; ++i) profile.FixedStep();
+  EXPECT_EQ(stored(), broken);
+  EXPECT_FALSE(profile.StoreNow());
+  EXPECT_EQ(notices.size(), 1u) << "told once";
+}
+
+// Values a save can hold but the game cannot use are brought into range, said in the log, and
+// the repaired save is what gets stored; sums on the largest values stay in range.
+TEST_F(ProfileTest, OutOfRangeSaveValuesAreRepairedOnLoading) {
+  struct Case {
+    const char* document;
+    std::function<bool(const PlayerPersistentData&)> holds;
+    const char* said;
+  };
+  const Case cases[] = {
+      {R"({"coin":2147483647})", [](const auto& d) { return d.coin == SaveRepair::kMaxCoin; }, "coin = 2147483647"},
+      {R"({"coin":-40})", [](const auto& d) { return d.coin == 0; }, "coin = -40 is below 0"},
+      {R"({"currentProgress":2147483647,"maxProgress":2147483647})",
+       [](const auto& d) { return d.currentProgress == SaveRepair::kMaxProgress && d.maxProgress == d.currentProgress; },
+       "currentProgress = 2147483647"},
+      {R"({"currentProgress":-3})", [](const auto& d) { return d.currentProgress == 0; }, "currentProgress = -3"},
+      {R"({"atkLevel":2147483647,"hpLevel":-1})",
+       [](const auto& d) { return d.atkLevel == SaveRepair::kMaxLevel && d.hpLevel == 0; }, "atkLevel = 2147483647"},
+      {R"({"unitLevelData":{"P_Swat":-7},"obtainBoosters":{"Nuke":-2}})",
+       [](const auto& d) { return d.unitLevelData.at(U::P_Swat) == 1 && d.obtainBoosters.at(BoosterType::Nuke) == 0; },
+       "unitLevelData.P_Swat = -7"},
+      {R"({"obtainUnits":[0,4],"equippedUnits":[]})",
+       [](const auto& d) { return d.equippedUnits == std::vector<U>{U::P_Barrie, U::P_PunchCombo, U::P_AkShoot}; },
+       "equippedUnits is empty"},
+      {R"({"obtainUnits":[0],"equippedUnits":[0,4]})",
+       [](const auto& d) { return d.equippedUnits == std::vector<U>{U::P_Barrie}; }, "does not own"},
+      {R"({"obtainUnits":[0,1,2,3,4,5,6],"equippedUnits":[0,1,2,3,4,5,6]})",
+       [](const auto& d) { return d.equippedUnits.size() == 5u; }, "holds 7 kinds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    PreferenceStore fresh;
+    ASSERT_TRUE(fresh.open(":memory:"));
+    ASSERT_TRUE(fresh.setString(PlayerProfile::saveKey, c.document));
+    PlayerProfile player;
+    player.setStore(&fresh);
+    player.setGameData(&data);
+    player.setClock([this] { return now; });
+    LogCapture log;
+    player.Initialize();
+    EXPECT_TRUE(c.holds(player.UserData()));
+    EXPECT_TRUE(log.containsPart(c.said)) << "the repair is said";
+    player.FixedStep();
+    PlayerPersistentData stored;
+    ASSERT_TRUE(SaveDocument::Read(fresh.getString(PlayerProfile::saveKey), stored));
+    EXPECT_TRUE(c.holds(stored)) << "the repaired save is stored, not the one that came";
+  }
+  ASSERT_TRUE(data.LoadData(resources));
+  store.setString(PlayerProfile::saveKey, R"({"coin":2147483647,"obtainUnits":[0,4]})");
+  profile.Initialize();
+  profile.ObtainUnit(U::P_Swat);  // owned already: coins instead
+  EXPECT_EQ(profile.Coin(), SaveRepair::kMaxCoin) << "the sum stays at the bound";
 }
 
 TEST_F(ProfileTest, SquadRules) {

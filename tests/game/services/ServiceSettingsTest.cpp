@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace lh::test {
@@ -84,6 +90,62 @@ TEST(ServiceSettingsTest, WrongValuesFallBackOneByOneAndAreNamedInOneLine) {
                             "test_device_ids", "consent_region", "unknown setting ad_fil"})
     EXPECT_NE(line.find(field), std::string::npos) << field;
   EXPECT_EQ(line.find("729FAE923D5A4FD1"), std::string::npos) << "values are not repeated";
+}
+
+// Something other than a small regular file in place of the settings: each is named as what
+// it is and the defaults are used at once (a FIFO would block the read for good, /dev/zero
+// would fill the memory).
+TEST(ServiceSettingsTest, OnlyASmallRegularFileIsRead) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a FIFO"},
+      {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
+       "is a character device"},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "is a folder"},
+      {"a link to itself", [](const std::string& p) { ASSERT_EQ(::symlink(p.c_str(), p.c_str()), 0); },
+       "loop of symbolic links"},
+      {"a file of 2 MB",
+       [](const std::string& p) { std::ofstream(p) << "{\"network\": \"auto\"" << std::string(2 << 20, ' ') << "}"; },
+       "is 2 MB, more than the 1 MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    c.make(dir.file(ServiceSettings::kFileName));
+    LogCapture log;
+    const ServiceSettings s = ServiceSettings::load(dir.path().string());
+    EXPECT_EQ(s.toJson(), ServiceSettings{}.toJson());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(c.said), std::string::npos) << log.lines()[0].text;
+  }
+}
+
+TEST(ServiceSettingsTest, ValuesBeyondTheirLimitsAreRefused) {
+  std::string many = R"({"remote_config": {)";
+  for (size_t i = 0; i <= ServiceSettings::kMaxRemoteValues; ++i) many += (i ? "," : "") + fmt::format(R"("k{}": {})", i, i);
+  many += "}}";
+  struct Case {
+    std::string text;
+    const char* named;
+  };
+  const Case cases[] = {
+      {R"({"ad_watch_seconds": 1e300})", "ad_watch_seconds"},
+      {R"({"ad_load_delay_seconds": 601})", "ad_load_delay_seconds"},
+      {R"({"ad_revenue_usd": 1e38})", "ad_revenue_usd"},
+      {many, "remote_config (1001 values, more than 1000)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    std::vector<std::string> problems;
+    const ServiceSettings s = ServiceSettings::parse(c.text, problems);
+    EXPECT_EQ(s.toJson(), ServiceSettings{}.toJson()) << "the defaults stand";
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], c.named);
+  }
 }
 
 TEST(ServiceSettingsTest, MaskKeepsTooLittleToUseTheSecret) {

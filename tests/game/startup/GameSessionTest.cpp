@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -199,6 +200,24 @@ TEST_F(GameSessionTest, TheBotOnAPlayersSaveWritesTheLevelsAnalyticsInOrder) {
                                        "Pass level: Level0 map: Map1"};
   auto at = std::search(events.begin(), events.end(), level.begin(), level.end());
   EXPECT_NE(at, events.end()) << "events: " << testing::PrintToString(events);
+}
+
+// A model's fault is found when the game starts, once, with its file and field, not each
+// time a unit wearing it is placed in a battle.
+TEST_F(GameSessionTest, AModelFaultStopsTheStartOnceWithItsFileAndField) {
+  const std::filesystem::path copy = dir.path() / "content";
+  std::filesystem::copy(std::string(LANEHOLD_SOURCE_DIR) + "/content", copy, std::filesystem::copy_options::recursive);
+  const std::filesystem::path model = copy / "models" / "Model_P_Goku_Lv3.json";
+  nlohmann::json doc = nlohmann::json::parse(std::ifstream(model));
+  ASSERT_TRUE(doc["parts"][0].contains("shape"));
+  doc["parts"][0]["segments"] = 100000;
+  std::ofstream(model) << doc.dump();
+
+  std::vector<ContentError> faults;
+  EXPECT_FALSE(GameSession::checkContent(copy.string(), &faults));
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].file, model.string());
+  EXPECT_EQ(faults[0].where, "parts[0].segments");
 }
 
 }  // namespace
