@@ -363,10 +363,14 @@ void PlayerProfile::SetVibration(bool on) {
   OnSaveDataModified();
 }
 
-bool PlayerProfile::HasPlacedUnit() const { return store().getInt(kPlacedOnceKey) != 0; }
+bool PlayerProfile::HasPlacedUnit() const { return placedUnit_ || store().getInt(kPlacedOnceKey) != 0; }
 
 void PlayerProfile::SetPlacedUnit() {
-  if (!HasPlacedUnit() && !store().setInt(kPlacedOnceKey, 1)) log::warn("The first placement could not be stored");
+  if (HasPlacedUnit()) return;
+  // Known for this run even when the store refuses it: the hint goes, and the refusal is told once.
+  placedUnit_ = true;
+  // A store that refuses the save has been reported already: one refusal, one line.
+  if (!store().setInt(kPlacedOnceKey, 1) && saveProblem_.empty()) log::warn("The first placement could not be stored");
 }
 
 void PlayerProfile::SetSound(bool on) {

@@ -155,6 +155,7 @@ class PlayerProfile : public TravellerSingleton<PlayerProfile> {
   PlayerPersistentData userData_;
   bool isInitialized_ = false;
   bool hasDataChange_ = false;
+  bool placedUnit_ = false;  // the first placement, as this run knows it (see SetPlacedUnit)
   PreferenceStore* store_ = nullptr;
   GameDataManager* gameData_ = nullptr;
   std::function<DateTime()> now_;

@@ -70,6 +70,7 @@ TEST_F(SaveFailureTest, TheWinOnAStoreThatRefusesWritesIsToldOnceAndStoredWhenIt
   onFile("CREATE TRIGGER refuse BEFORE UPDATE ON preferences BEGIN SELECT RAISE(ABORT, 'the disk refused'); END;"
          "CREATE TRIGGER refuse_new BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'the disk refused'); END;");
   LogCapture log;
+  const int progressBefore = game->session().profile()->UserData().currentProgress;
   ASSERT_TRUE(tap("PlayButton"));
   ASSERT_TRUE(watch(1, MenuName::Gameplay));
   game->bot().beginBattle(game->world());
@@ -82,8 +83,8 @@ TEST_F(SaveFailureTest, TheWinOnAStoreThatRefusesWritesIsToldOnceAndStoredWhenIt
                           [](const LogLine& l) { return l.text.find("could not be stored") != std::string::npos; }),
             1) << "logged once";
   PlayerProfile* profile = game->session().profile();
-  const int coins = profile->Coin();
-  EXPECT_GT(coins, 0);
+  const int progress = profile->UserData().currentProgress;
+  EXPECT_EQ(progress, progressBefore + 1) << "the win counts in the game";
   EXPECT_TRUE(profile->HasDataChange());
 
   onFile("DROP TRIGGER refuse; DROP TRIGGER refuse_new;");
@@ -92,8 +93,9 @@ TEST_F(SaveFailureTest, TheWinOnAStoreThatRefusesWritesIsToldOnceAndStoredWhenIt
   EXPECT_FALSE(profile->HasDataChange());
   PreferenceStore check;
   ASSERT_TRUE(check.open(savePath(), PreferenceStore::Access::ReadOnly));
-  EXPECT_NE(check.getString(PlayerProfile::saveKey).find("\"coin\":" + std::to_string(coins)), std::string::npos)
-      << "the coins won while the store refused are stored";
+  EXPECT_NE(check.getString(PlayerProfile::saveKey).find("\"currentProgress\":" + std::to_string(progress)),
+            std::string::npos)
+      << "the level won while the store refused is stored";
 }
 
 }  // namespace
