@@ -41,7 +41,7 @@ void DesktopControls::update() {
   if (!ui) return;
   MenuBase* top = ui->TopMenu();
   auto* screen = dynamic_cast<GameplayUI*>(top);
-  GameController* game = GameController::Instance();
+  GameController* game = screen ? GameController::Instance() : nullptr;
   if (input.focusLost() && screen && game && game->GameState() == GameState::Playing) {
     // The player looked away: the battle waits under the pause menu until they close it.
     ui->ShowPopupSetting(false);

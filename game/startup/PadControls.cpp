@@ -66,7 +66,8 @@ void PadControls::update() {
   Input& input = Input::of(world());
   UIController* ui = world().findObjectOfType<UIController>();
   auto* screen = ui ? dynamic_cast<GameplayUI*>(ui->TopMenu()) : nullptr;
-  GameController* game = GameController::Instance();
+  // Asked only over the battle screen: the loading scene has no game controller.
+  GameController* game = screen ? GameController::Instance() : nullptr;
   const bool playing = screen && game && game->GameState() == GameState::Playing;
   if (!playing) {
     padUsed_ = false;

@@ -50,12 +50,8 @@ void Unit::InitData(std::shared_ptr<UnitDataDetail> record) {
     return;
   }
   data = std::move(record);
-  if (data->unitMesh.Meshes) {
-    meshList = data->unitMesh.CloneMeshList();
-  } else {
-    log::warn("data.unitMesh.Meshes is null. Initializing an empty list.");
-    meshList = MeshList{std::vector<std::string>{}};
-  }
+  // A record that names no looks keeps the template's own (enemies, single-look kinds).
+  meshList = data->unitMesh.Meshes ? data->unitMesh.CloneMeshList() : MeshList{std::vector<std::string>{}};
   ChangeMesh();
 }
 
@@ -95,10 +91,7 @@ void wearLook(Model& look, const std::string& name) {
 
 void Unit::ChangeMesh() {
   if (!data || data->isMultiplePrefabLevel) return;  // each level has a template of its own
-  if (!meshList.Meshes || meshList.Meshes->empty()) {
-    log::warn("Meshes are null or empty.");
-    return;
-  }
+  if (!meshList.Meshes || meshList.Meshes->empty()) return;  // the template's look stays
   const std::vector<std::string>& meshes = *meshList.Meshes;
   // A unit's mesh holders are its Model components; their "mesh" is the model asset they wear.
   // Every placement comes here: the list is reused (main thread only).

@@ -122,8 +122,8 @@ const MeshCase kCases[] = {
     {"a level with a template of its own is left as made", false, true, std::vector<std::string>{kLv5},
      {{false, true}}, {""}, {true}, nullptr},
     {"an empty list changes nothing", false, false, std::vector<std::string>{}, {{false, true}}, {""}, {true},
-     "Meshes are null or empty."},
-    {"no list changes nothing", true, false, std::nullopt, {{true, true}}, {""}, {true}, "Meshes are null or empty."},
+     nullptr},
+    {"no list changes nothing", true, false, std::nullopt, {{true, true}}, {""}, {true}, nullptr},
     {"several meshes with no holder", true, false, std::vector<std::string>{kLv2}, {}, {}, {}, "No MeshFilters found."},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ChangeMeshTest, ::testing::ValuesIn(kCases), [](const auto& info) {

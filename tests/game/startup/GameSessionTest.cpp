@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -218,6 +219,24 @@ TEST_F(GameSessionTest, AModelFaultStopsTheStartOnceWithItsFileAndField) {
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_EQ(faults[0].file, model.string());
   EXPECT_EQ(faults[0].where, "parts[0].segments");
+}
+
+}  // namespace
+}  // namespace lh::test
+
+namespace lh::test {
+namespace {
+
+// A normal session, from the loading screen through battles won and lost and back to the menu,
+// writes no warning or error twice: a line that repeats every frame hides the one that matters.
+TEST_F(GameSessionTest, ANormalSessionRepeatsNoWarning) {
+  LogCapture log;
+  boot(ServiceSettings{});
+  for (int i = 0; i < 3; ++i) game->playLevel();
+  std::map<std::string, int> seen;
+  for (const LogLine& line : log.lines())
+    if (line.level >= LogLevel::Warning) ++seen[line.text];
+  for (const auto& [text, times] : seen) EXPECT_EQ(times, 1) << text;
 }
 
 }  // namespace
