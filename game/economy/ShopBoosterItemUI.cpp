@@ -38,7 +38,7 @@ void ShopBoosterItemUI::SetupData() {
   const int stock = it == stocks.end() ? 0 : it->second;
   if (Text* t = remainTxt.get()) t->setText(fmt::format("+{}", stock));
   if (Text* t = amountText.get()) t->setText(fmt::format("+{}", bData->amount));
-  if (Text* t = nameText.get()) t->setText(bData->id == BoosterType::Nuke ? "Nuke" : "Unit drop");
+  if (Text* t = nameText.get()) t->setText(DisplayName(bData->id));
   if (Image* i = itemImage.get()) i->sprite = bData->icon;
   GameIcons::Show(itemImage.get(), iconLabel.get());
   if (Image* l = lockIcon.get()) l->gameObject().setActive(stock == 0);

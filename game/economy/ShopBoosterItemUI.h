@@ -13,6 +13,9 @@ namespace lh {
 class ShopBoosterItemUI : public ShopItemUI {
   LH_COMPONENT(ShopBoosterItemUI, ShopItemUI)
  public:
+  // A booster's name as the shop shows it ("Nuke", "Unit drop").
+  static const char* DisplayName(BoosterType kind) { return kind == BoosterType::Nuke ? "Nuke" : "Unit drop"; }
+
   Ref<Image> lockIcon;   // shown while none is in stock
   Ref<Image> bg;         // the card's background
   Ref<Text> remainTxt;   // "+" stock

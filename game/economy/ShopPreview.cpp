@@ -2,6 +2,7 @@
 
 #include "engine/render/RenderTexture.h"
 #include "game/economy/EconomyData.h"
+#include "game/economy/ShopBoosterItemUI.h"
 #include "game/foundation/Helper.h"
 
 namespace lh {
@@ -60,7 +61,7 @@ void ShopPreview::PreviewMultipleModelUnit(UnitType kind, int level) {
 
 void ShopPreview::PreviewKit(BoosterType kind) {
   ShowModel(true);
-  ShowName(kind == BoosterType::Nuke ? "Nuke" : "Unit Booster");
+  ShowName(ShopBoosterItemUI::DisplayName(kind));
   if (ModelPreview* stage = this->stage()) stage->Preview(kind);
 }
 
