@@ -1,6 +1,9 @@
 #include "game/economy/ModelPreview.h"
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MaterialSet.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/storage/ContentLoader.h"
@@ -62,6 +65,7 @@ void ModelPreview::BuildStage() {
       Unit* unit = copy ? copy->getComponent<Unit>() : nullptr;
       if (!unit) continue;
       copy->transform().setLocalPosition(glm::vec3(0));
+      LeaveTheField(*copy);
       unit->PrePreview();
       unit->InitData(tmplUnit->data);
       units.push_back(unit);
@@ -81,6 +85,7 @@ void ModelPreview::BuildStage() {
       Kit* kit = copy ? copy->getComponent<Kit>() : nullptr;
       if (!kit) continue;
       copy->transform().setLocalPosition(glm::vec3(0));
+      LeaveTheField(*copy);
       kit->data = record;
       kit->PrePreview();
       kits.push_back(kit);
@@ -88,6 +93,30 @@ void ModelPreview::BuildStage() {
   }
   if (!missing.empty())
     log::warn("The shop preview has no model for: {}", fmt::join(missing.begin(), missing.end(), ", "));
+}
+
+namespace {
+
+template <class Part>
+void collect(GameObject& copy, std::vector<Component*>& parts) {
+  std::vector<Part*> found;
+  copy.getComponentsInChildren(found, true);
+  parts.insert(parts.end(), found.begin(), found.end());
+}
+
+}  // namespace
+
+void ModelPreview::LeaveTheField(GameObject& copy) {
+  std::vector<Component*> parts;
+  collect<NavMeshAgent>(copy, parts);
+  collect<Collider>(copy, parts);
+  collect<Rigidbody>(copy, parts);
+  // Switched off at once, so a copy shown in this very frame joins nothing, and removed, since
+  // an attack switches its own collider back on each time its unit is enabled.
+  for (Component* part : parts) {
+    part->setEnabled(false);
+    copy.world().destroy(part);
+  }
 }
 
 IPreview* ModelPreview::previewObj() const {
