@@ -266,6 +266,36 @@ TEST_F(ReplayTest, EveryBattleOfAGameThatShopsBetweenBattlesPlaysAgainAsRecorded
   }
 }
 
+TEST_F(ReplayTest, TheBattleAfterALostOnePlaysAgainWhetherThePlayerRetriedOrWentHome) {
+  // On this level and seed the bot's first battle is lost; the lose screen's retry starts the
+  // level again at once, while the shopping bot claims the coins, goes home, shops and presses PLAY.
+  for (const bool home : {false, true}) {
+    const char* route = home ? "home and PLAY" : "retry";
+    TempFolder folder;
+    AutoplayOptions options;
+    options.seed = 4;
+    options.progress = 25;
+    options.shop = home;
+    options.replayDir = folder.file("replays");
+    Autoplay game(options);
+    std::string error;
+    ASSERT_TRUE(game.boot(&error)) << error;
+    ASSERT_FALSE(game.playLevel().won) << route << ": the first battle was to be lost";
+    game.playLevel();
+    std::vector<std::string> files = replaysIn(folder.path() / "replays");
+    ASSERT_GE(files.size(), 2u) << route;
+    files.resize(2);  // a retry after a second loss has begun another
+    for (size_t i = 0; i < files.size(); ++i) {
+      ReplayFile file;
+      ASSERT_TRUE(ReplayPlayback::load(files[i], &file, &error)) << error;
+      if (i == 1) EXPECT_EQ(file.header.retried, !home) << route;
+      std::string verdict = "not replayed";
+      replay(files[i], file, &verdict);
+      EXPECT_EQ(verdict, "") << route << ", battle " << i;
+    }
+  }
+}
+
 TEST_F(ReplayTest, AReplayWhoseInputsWereTamperedWithNamesTheStepWhereItParts) {
   TempFolder folder;
   std::string path;
