@@ -11,6 +11,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/economy/EconomyData.h"
 #include "game/foundation/Constant.h"
+#include "game/units/RangedTargetDetector.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -117,6 +118,11 @@ void ModelPreview::LeaveTheField(GameObject& copy) {
     part->setEnabled(false);
     copy.world().destroy(part);
   }
+  // The eyes of a ranged kind look through a sphere that is gone now; on the stage there is
+  // nobody to see.
+  std::vector<RangedTargetDetector*> eyes;
+  copy.getComponentsInChildren(eyes, true);
+  for (RangedTargetDetector* e : eyes) e->setEnabled(false);
 }
 
 IPreview* ModelPreview::previewObj() const {
