@@ -124,6 +124,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, EntityId owner) {
   h.promise().state = &st;
   ++liveCount_;
   RoutineHandle handle{index, st.generation};
+  order_.push_back(handle);
   resume(index);
   return handle;
 }
@@ -213,11 +214,22 @@ void RoutineScheduler::stopAll() {
     if (states_[i].live) finish(i);
 }
 
+void RoutineScheduler::pruneOrder() {
+  size_t kept = 0;
+  for (const RoutineHandle& h : order_)
+    if (states_[h.index].live && states_[h.index].generation == h.generation) order_[kept++] = h;
+  order_.resize(kept);
+}
+
 void RoutineScheduler::runPhysicsStep() {
   const uint64_t phase = ++phase_;
-  const uint32_t n = static_cast<uint32_t>(states_.size());
-  for (uint32_t i = 1; i < n; ++i) {
+  pruneOrder();
+  // Routines started from here on are appended and already waited in this phase.
+  const size_t n = order_.size();
+  for (size_t k = 0; k < n; ++k) {
+    const uint32_t i = order_[k].index;
     RoutineState& st = states_[i];
+    if (st.generation != order_[k].generation) continue;  // ended by one resumed before it
     if (st.live && !st.running && st.wait == RoutineWait::PhysicsStep && st.suspendedInPhase < phase)
       resume(i);
   }
@@ -225,9 +237,12 @@ void RoutineScheduler::runPhysicsStep() {
 
 void RoutineScheduler::runFrame() {
   const uint64_t phase = ++phase_;
-  const uint32_t n = static_cast<uint32_t>(states_.size());
-  for (uint32_t i = 1; i < n; ++i) {
+  pruneOrder();
+  const size_t n = order_.size();
+  for (size_t k = 0; k < n; ++k) {
+    const uint32_t i = order_[k].index;
     RoutineState& st = states_[i];
+    if (st.generation != order_[k].generation) continue;
     if (!st.live || st.running || st.suspendedInPhase >= phase) continue;
     bool ready = false;
     switch (st.wait) {

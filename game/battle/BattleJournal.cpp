@@ -62,6 +62,8 @@ void BattleJournal::play(uint64_t battleSeed, double stepPhase, std::vector<Batt
 void BattleJournal::begin(World& world) {
   if (active_) finish(world);
   active_ = true;
+  begunByRetry_ = retryNext_;
+  retryNext_ = false;
   frames_ = steps_ = 0;
   boostersSpent_ = 0;
   if (!queued_.empty()) {

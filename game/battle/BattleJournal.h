@@ -64,6 +64,11 @@ class BattleJournal : public WorldSystem {
   // Something the player did. Frame and step are filled in here.
   void note(World& world, BattleInput input);
   bool active() const { return active_; }
+  // The lose screen's retry begins the next battle straight from the battle lost, the field
+  // not left for the menus; told just before that battle begins.
+  void retryNext() { retryNext_ = true; }
+  // Whether the current (or last) battle was begun by that retry rather than by PLAY.
+  bool begunByRetry() const { return begunByRetry_; }
   int64_t frame() const { return frames_; }
   int64_t step() const { return steps_; }
   // How the last battle that ended ended; kept until the next one ends.
@@ -92,6 +97,8 @@ class BattleJournal : public WorldSystem {
   std::optional<Replay> replay_;  // the battle being played back
   std::deque<Replay> queued_;     // the battles to play back next, in order
   bool active_ = false;  // a battle is being recorded or played back
+  bool retryNext_ = false;
+  bool begunByRetry_ = false;
   int64_t frames_ = 0;   // battle frames completed
   int64_t steps_ = 0;    // battle physics steps taken
   int boostersSpent_ = 0;

@@ -1,6 +1,9 @@
 #include "game/economy/ModelPreview.h"
 
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MaterialSet.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/storage/ContentLoader.h"
@@ -8,6 +11,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/economy/EconomyData.h"
 #include "game/foundation/Constant.h"
+#include "game/units/RangedTargetDetector.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -62,6 +66,7 @@ void ModelPreview::BuildStage() {
       Unit* unit = copy ? copy->getComponent<Unit>() : nullptr;
       if (!unit) continue;
       copy->transform().setLocalPosition(glm::vec3(0));
+      LeaveTheField(*copy);
       unit->PrePreview();
       unit->InitData(tmplUnit->data);
       units.push_back(unit);
@@ -81,6 +86,7 @@ void ModelPreview::BuildStage() {
       Kit* kit = copy ? copy->getComponent<Kit>() : nullptr;
       if (!kit) continue;
       copy->transform().setLocalPosition(glm::vec3(0));
+      LeaveTheField(*copy);
       kit->data = record;
       kit->PrePreview();
       kits.push_back(kit);
@@ -88,6 +94,35 @@ void ModelPreview::BuildStage() {
   }
   if (!missing.empty())
     log::warn("The shop preview has no model for: {}", fmt::join(missing.begin(), missing.end(), ", "));
+}
+
+namespace {
+
+template <class Part>
+void collect(GameObject& copy, std::vector<Component*>& parts) {
+  std::vector<Part*> found;
+  copy.getComponentsInChildren(found, true);
+  parts.insert(parts.end(), found.begin(), found.end());
+}
+
+}  // namespace
+
+void ModelPreview::LeaveTheField(GameObject& copy) {
+  std::vector<Component*> parts;
+  collect<NavMeshAgent>(copy, parts);
+  collect<Collider>(copy, parts);
+  collect<Rigidbody>(copy, parts);
+  // Switched off at once, so a copy shown in this very frame joins nothing, and removed, since
+  // an attack switches its own collider back on each time its unit is enabled.
+  for (Component* part : parts) {
+    part->setEnabled(false);
+    copy.world().destroy(part);
+  }
+  // The eyes of a ranged kind look through a sphere that is gone now; on the stage there is
+  // nobody to see.
+  std::vector<RangedTargetDetector*> eyes;
+  copy.getComponentsInChildren(eyes, true);
+  for (RangedTargetDetector* e : eyes) e->setEnabled(false);
 }
 
 IPreview* ModelPreview::previewObj() const {

@@ -61,6 +61,11 @@ class ModelPreview : public Component {
 
  private:
   void ShowPreviewType(PreviewType type);
+  // A copy is a picture and nothing more: its navigation agents, colliders and bodies go
+  // before it first wakes, so showing it in the shop never enters the navigation and physics
+  // worlds the battles share, whose slots and pairs the next battle would find otherwise
+  // than a replay of it does.
+  static void LeaveTheField(GameObject& copy);
   // Every material set of the shown copy carries the stage's tint, parts built since included.
   void DressShown();
   void ReleaseTarget();

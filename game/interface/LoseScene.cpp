@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/BattleJournal.h"
 #include "game/battle/GameController.h"
 #include "game/battle/LevelManager.h"
 #include "game/data/GameDataManager.h"
@@ -116,6 +117,7 @@ void LoseScene::OnClickAgain() {
   if (!game) return;
   // The consolation shown on the panel is the player's even when the retry comes first.
   SettleReward();
+  BattleJournal::of(world()).retryNext();
   game->ReStart();
   // The retried level runs at once: starting it shows the battle screen in place of the top menu.
   game->StartGame();

@@ -97,6 +97,7 @@ std::string ReplayFile::headerLine(const ReplayHeader& h) {
   j["speed"] = h.speed;
   j["earlier"] = h.earlier;
   j["battles_before"] = h.battlesBefore;
+  j["retried"] = h.retried;
   return j.dump();
 }
 
@@ -189,6 +190,7 @@ bool ReplayFile::parse(const std::string& text, ReplayFile* out, std::string* er
           !r.get(j, "health_level", h.healthLevel) || !r.get(j, "speed", h.speed) ||
           !r.get(j, "earlier", h.earlier) || !r.get(j, "battles_before", h.battlesBefore))
         return fail();
+      if (j.contains("retried") && !r.get(j, "retried", h.retried)) return fail();
       auto squad = j.find("squad");
       if (squad == j.end() || !squad->is_array()) return r.fail("squad", "missing or not a list"), fail();
       for (const Json& s : *squad) {

@@ -40,6 +40,9 @@ struct ReplayHeader {
   // How many battles the game played before this one; more than `earlier` names when the
   // oldest were no longer kept.
   int battlesBefore = 0;
+  // Begun by the lose screen's retry straight after the battle before it (true), or by PLAY
+  // from the main menu. Files that do not say were begun as the bot then went on: by retry.
+  bool retried = true;
 };
 
 class ReplayFile {

@@ -80,6 +80,7 @@ void ReplayRecorder::begin(World& world, uint64_t battleSeed, double stepPhase) 
   if (auto* clock = world.findObjectOfType<TimeManager>()) header.speed = clock->speedUpFactor();
   // Only the files the folder still keeps are named; the count tells of the others.
   header.battlesBefore = static_cast<int>(sessionBattles_.size());
+  header.retried = BattleJournal::of(world).begunByRetry();
   const size_t named = std::min(sessionBattles_.size(), static_cast<size_t>(kKept - 1));
   header.earlier.assign(sessionBattles_.end() - static_cast<std::ptrdiff_t>(named), sessionBattles_.end());
 

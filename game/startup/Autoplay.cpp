@@ -305,7 +305,7 @@ AutoplayResult Autoplay::playLevel() {
         !tapUntil("SpinButton", kMenuSeconds, [&] { return topMenu(world()) == MenuName::Rewards; }) ||
         !tapUntil("ClaimButton", kMenuSeconds, [&] { return topMenu(world()) != MenuName::Rewards; }))
       log::error("Autoplay: the win screen did not lead on from {} {}", r.map, r.level);
-  } else if (options_.shop) {
+  } else if (options_.shop || homeAfterLoss) {
     // The coins for the share destroyed are claimed, which leads home, where the shop is.
     if (!waitForMenu(MenuName::Lose, kMenuSeconds) ||
         !tapUntil("ClaimButton", kMenuSeconds, [&] { return topMenu(world()) == MenuName::MainMenu; }))

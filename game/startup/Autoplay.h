@@ -102,6 +102,9 @@ class Autoplay {
   std::function<void(World&)> afterFrame;
   // Set (from afterFrame) to end the battle being played after this frame; it counts as lost.
   bool stopRequested = false;
+  // After a lost battle: claim the lose screen's coins and go home, as the shopping bot does,
+  // instead of the retry (a replay follows the route its recording took).
+  bool homeAfterLoss = false;
 
   World& world() { return session_->world(); }
   GameSession& session() { return *session_; }

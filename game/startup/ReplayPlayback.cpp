@@ -101,10 +101,13 @@ std::unique_ptr<Autoplay> ReplayPlayback::prepare(const ReplayFile& file, const 
          return all;
        }())
     journal.play(f->header.battleSeed, f->header.stepPhase, f->inputs, f->checks);
-  for (const ReplayFile& before : earlier) {
+  for (size_t i = 0; i < earlier.size(); ++i) {
     GameController* controller = game->world().findObjectOfType<GameController>();
     if (controller && controller->GameState() != GameState::Playing)
-      if (PlayerProfile* profile = game->session().profile()) applyHeader(*profile, before.header);
+      if (PlayerProfile* profile = game->session().profile()) applyHeader(*profile, earlier[i].header);
+    // A lost battle is left the way the player left it: by the retry, or home and PLAY.
+    const ReplayFile& next = i + 1 < earlier.size() ? earlier[i + 1] : file;
+    game->homeAfterLoss = !next.header.retried;
     game->playLevel();
   }
   GameController* controller = game->world().findObjectOfType<GameController>();

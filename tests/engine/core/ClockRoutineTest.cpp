@@ -235,6 +235,36 @@ TEST(RoutineTest, InvokeCallsOnceAfterScaledDelay) {
   EXPECT_EQ(called, 1);
 }
 
+// Routines that came due together continue in the order they were started, whatever slots
+// earlier routines (a menu's, a shop's) left free: a battle plays alike after any of them.
+class Noter : public Component {
+ public:
+  std::vector<std::string> log;
+  Routine Forever() { co_await Until([] { return false; }); }
+  Routine Note(std::string name, int wait) {
+    if (wait == 0) co_await NextFrame();
+    if (wait == 1) co_await Seconds(0.1f);
+    if (wait == 2) co_await NextPhysicsStep();
+    log.push_back(name);
+  }
+};
+
+TEST(RoutineTest, RoutinesDueTogetherContinueInTheOrderTheyStarted) {
+  const std::pair<const char*, int> waits[] = {{"next frame", 0}, {"seconds", 1}, {"physics step", 2}};
+  for (const auto& [what, wait] : waits) {
+    World world;
+    auto* c = world.createObject("c")->addComponent<Noter>();
+    // Earlier routines ended in the order they started, leaving their slots free.
+    std::vector<RoutineHandle> earlier;
+    for (int i = 0; i < 6; ++i) earlier.push_back(c->startRoutine(c->Forever()));
+    world.step();
+    for (RoutineHandle& h : earlier) c->stopRoutine(h);
+    for (const char* name : {"a", "b", "c", "d"}) c->startRoutine(c->Note(name, wait));
+    world.stepFrames(10);
+    EXPECT_EQ(c->log, (std::vector<std::string>{"a", "b", "c", "d"})) << what;
+  }
+}
+
 }  // namespace
 }  // namespace lh
 

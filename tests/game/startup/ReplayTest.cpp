@@ -238,6 +238,64 @@ TEST_F(ReplayTest, ALaterBattleOfAGamePlaysAgainAfterTheBattlesBeforeIt) {
   EXPECT_NE(error.find(fs::path(files[0]).filename().string()), std::string::npos) << error;
 }
 
+TEST_F(ReplayTest, EveryBattleOfAGameThatShopsBetweenBattlesPlaysAgainAsRecorded) {
+  TempFolder folder;
+  AutoplayOptions options;
+  options.seed = 3;
+  options.shop = true;  // the shop's preview shows the kinds bought and levelled between battles
+  options.replayDir = folder.file("replays");
+  Autoplay game(options);
+  std::string error;
+  ASSERT_TRUE(game.boot(&error)) << error;
+  // Into the second map: the squad changes and levels up on the way.
+  std::vector<AutoplayResult> played;
+  for (int i = 0; i < 8; ++i) played.push_back(game.playLevel());
+  ASSERT_NE(played.front().squad, played.back().squad) << "the bot never changed its squad in the shop";
+  const std::vector<std::string> files = replaysIn(folder.path() / "replays");
+  ASSERT_EQ(files.size(), played.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    ReplayFile file;
+    ASSERT_TRUE(ReplayPlayback::load(files[i], &file, &error)) << error;
+    std::vector<ReplayFile> earlier;
+    ASSERT_TRUE(ReplayPlayback::loadEarlier(files[i], file, &earlier, &error)) << error;
+    std::string verdict = "not replayed";
+    const AutoplayResult r = ReplayPlayback::play(file, earlier, &verdict, &error);
+    EXPECT_EQ(verdict, "") << "battle " << i << " (" << played[i].map << " " << played[i].level << ")";
+    EXPECT_EQ(r.enemiesKilled, played[i].enemiesKilled) << "battle " << i;
+    EXPECT_EQ(r.unitsPlaced, played[i].unitsPlaced) << "battle " << i;
+  }
+}
+
+TEST_F(ReplayTest, TheBattleAfterALostOnePlaysAgainWhetherThePlayerRetriedOrWentHome) {
+  // On this level and seed the bot's first battle is lost; the lose screen's retry starts the
+  // level again at once, while the shopping bot claims the coins, goes home, shops and presses PLAY.
+  for (const bool home : {false, true}) {
+    const char* route = home ? "home and PLAY" : "retry";
+    TempFolder folder;
+    AutoplayOptions options;
+    options.seed = 4;
+    options.progress = 25;
+    options.shop = home;
+    options.replayDir = folder.file("replays");
+    Autoplay game(options);
+    std::string error;
+    ASSERT_TRUE(game.boot(&error)) << error;
+    ASSERT_FALSE(game.playLevel().won) << route << ": the first battle was to be lost";
+    game.playLevel();
+    std::vector<std::string> files = replaysIn(folder.path() / "replays");
+    ASSERT_GE(files.size(), 2u) << route;
+    files.resize(2);  // a retry after a second loss has begun another
+    for (size_t i = 0; i < files.size(); ++i) {
+      ReplayFile file;
+      ASSERT_TRUE(ReplayPlayback::load(files[i], &file, &error)) << error;
+      if (i == 1) EXPECT_EQ(file.header.retried, !home) << route;
+      std::string verdict = "not replayed";
+      replay(files[i], file, &verdict);
+      EXPECT_EQ(verdict, "") << route << ", battle " << i;
+    }
+  }
+}
+
 TEST_F(ReplayTest, AReplayWhoseInputsWereTamperedWithNamesTheStepWhereItParts) {
   TempFolder folder;
   std::string path;
