@@ -121,6 +121,47 @@ TEST_F(ModelLibraryTest, BrokenModelsNameTheFieldAndLeaveNothingBehind) {
   EXPECT_EQ(error.message, "no model named \"Model_Nowhere\"");
 }
 
+// Copies are built from the model as first read: the same parts on the same meshes and
+// materials. A changed text is read again, and a text that breaks is refused, not hidden
+// behind the copy read before.
+TEST_F(ModelLibraryTest, CopiesShareTheFirstReadUntilTheTextChanges) {
+  ContentError error;
+  GameObject* first = models.build(world, "Model_DemoGuard", nullptr, &error);
+  ASSERT_TRUE(first) << error.text();
+  GameObject* second = models.build(world, "Model_DemoGuard", nullptr, &error);
+  ASSERT_TRUE(second) << error.text();
+  std::vector<MeshRenderer*> a, b;
+  first->getComponentsInChildren(a);
+  second->getComponentsInChildren(b);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_FALSE(a.empty());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i]->gameObject().name(), b[i]->gameObject().name());
+    EXPECT_EQ(a[i]->mesh, b[i]->mesh);
+    EXPECT_EQ(a[i]->material, b[i]->material);
+    EXPECT_EQ(a[i]->transform().position(), b[i]->transform().position());
+    EXPECT_EQ(a[i]->castShadows, b[i]->castShadows);
+  }
+  ASSERT_TRUE(first->getComponent<Animator>() && second->getComponent<Animator>());
+  EXPECT_EQ(first->getComponent<Animator>()->clips, second->getComponent<Animator>()->clips);
+
+  ASSERT_TRUE(store.putText("Model_DemoGuard",
+                            R"({"name": "Post", "parts": [{"name": "Pole", "shape": "box", "colour": "#ff0000"}]})", &error))
+      << error.text();
+  GameObject* changed = models.build(world, "Model_DemoGuard", nullptr, &error);
+  ASSERT_TRUE(changed) << error.text();
+  EXPECT_EQ(changed->name(), "Post");
+  ASSERT_EQ(changed->transform().childCount(), 1u);
+  EXPECT_EQ(changed->transform().children().front()->gameObject().name(), "Pole");
+  EXPECT_FALSE(changed->getComponent<Animator>());
+
+  ASSERT_TRUE(store.putText("Model_DemoGuard", R"({"parts": []})", &error));
+  EXPECT_FALSE(models.build(world, "Model_DemoGuard", nullptr, &error));
+  EXPECT_EQ(error.where, "parts");
+  store.dropText("Model_DemoGuard");
+  EXPECT_TRUE(models.build(world, "Model_DemoGuard", nullptr, &error)) << error.text();
+}
+
 // A model's own scale sizes all of it, its parts' places included, and nothing else.
 TEST_F(ModelLibraryTest, AModelsScaleSizesTheWholeModel) {
   const char* text = R"({"parts": [{"name": "Head", "shape": "box", "colour": "#ffffff", "position": [0, 2, 0]}],
