@@ -82,7 +82,15 @@ void ObjectPool::prewarm(const GameObject& tmpl, int count) {
     GameObject* obj = world.instantiate(tmpl, &parkingRoot(world), false);
     copies_[obj] = Copy{obj, key(tmpl.id()), 0, true};
     pool.parked.push_back(obj);
+    parts_.clear();
+    obj->getComponentsInChildren(parts_, true);
+    for (Component* c : parts_) c->prepare();
   }
+}
+
+void ObjectPool::warmTo(const GameObject& tmpl, int count) {
+  const int have = static_cast<int>(parkedCount(tmpl) + liveCount(tmpl));
+  if (have < count) prewarm(tmpl, count - have);
 }
 
 bool ObjectPool::isFromPool(const GameObject& object) const {

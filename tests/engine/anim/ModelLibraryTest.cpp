@@ -6,6 +6,7 @@
 #include "engine/anim/Model.h"
 #include "engine/anim/ModelLibrary.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
 #include "engine/render/MaterialSet.h"
 #include "engine/render/MeshRenderer.h"
@@ -190,6 +191,36 @@ TEST_F(ModelLibraryTest, AModelComponentWearsItsModelOnceAcrossCopies) {
   EXPECT_EQ(triangles(*b), parts);
   EXPECT_EQ(b->transform().childCount(), 1u);
   EXPECT_NE(b->getComponent<Model>()->animator(), a->getComponent<Model>()->animator());
+  ModelLibrary::shared().setStore(&ResourceStore::shared());
+}
+
+// A copy the pool makes ahead of need wears its model before it is first spawned, so the
+// spawn in the middle of a battle builds nothing; the copy it spawns is the one it made.
+TEST_F(ModelLibraryTest, APrewarmedCopyWearsItsModelBeforeItsFirstSpawn) {
+  ModelLibrary::shared().setStore(&store);
+  ContentLoader loader;
+  ContentError error;
+  GameObject* tmpl = loader.buildObject(world, {{"name", "Guard"}, {"components", {{{"type", "Model"}, {"model", "Model_DemoGuard"}}}}},
+                                        nullptr, "Guard.json", true, &error);
+  ASSERT_TRUE(tmpl) << error.text();
+  ObjectPool& pool = world.system<ObjectPool>();
+  pool.warmTo(*tmpl, 2);
+  pool.warmTo(*tmpl, 2);  // already there: nothing more
+  EXPECT_EQ(pool.parkedCount(*tmpl), 2u);
+  const size_t objects = world.objectCount();
+  GameObject* a = pool.spawn(*tmpl, glm::vec3(1, 0, 0), glm::quat(1, 0, 0, 0));
+  GameObject* b = pool.spawn(*tmpl, glm::vec3(2, 0, 0), glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(world.objectCount(), objects) << "a spawn of a prewarmed copy built something";
+  for (GameObject* g : {a, b}) {
+    ASSERT_TRUE(g);
+    Model* look = g->getComponent<Model>();
+    ASSERT_TRUE(look->root());
+    EXPECT_TRUE(look->root()->activeInHierarchy());
+    ASSERT_TRUE(look->animator());
+    EXPECT_TRUE(look->animator()->isAwake());
+    EXPECT_EQ(g->transform().childCount(), 1u) << "the parts were built twice";
+  }
+  EXPECT_GT(triangles(*a), 0u);
   ModelLibrary::shared().setStore(&ResourceStore::shared());
 }
 
