@@ -31,6 +31,8 @@ class ObjectPool : public WorldSystem {
   bool isFromPool(const GameObject& object) const;
   size_t parkedCount(const GameObject& tmpl) const;
   size_t liveCount(const GameObject& tmpl) const;
+  // Copies of the template made so far, ahead of need or when none was parked.
+  size_t madeCount(const GameObject& tmpl) const;
 
   void frame(World& world) override;
   void onObjectDestroyed(GameObject& object) override;
@@ -51,6 +53,7 @@ class ObjectPool : public WorldSystem {
   struct Pool {
     std::vector<Ref<GameObject>> parked;  // a copy destroyed while parked reads empty
     size_t live = 0;
+    size_t made = 0;
   };
   static uint64_t key(EntityId id) { return (uint64_t(id.index) << 32) | id.generation; }
   GameObject* take(const GameObject& tmpl, Transform* parent);
