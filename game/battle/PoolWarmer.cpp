@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/storage/ContentLoader.h"
 #include "game/data/LevelDataDetail.h"
 #include "game/units/Unit.h"
@@ -33,6 +35,7 @@ constexpr Reserve kReserves[] = {
 };
 // Peaks come in bursts (a volley of a whole crowd at once): a little over the measured peak.
 constexpr float kHeadroom = 1.25f;
+constexpr size_t kBodiesPerUnit = 2;
 
 // Enemies of each kind the level's waves send.
 std::map<UnitType, int> enemiesOf(const LevelDataDetail& level) {
@@ -60,6 +63,10 @@ void PoolWarmer::warm(World& world, const LevelDataDetail& level) {
       if (auto it = registry->EnemyUnits.find(kind); it != registry->EnemyUnits.end() && it->second)
         pool.warmTo(it->second->gameObject(), std::min(count, enemyShare));
   ContentLoader& loader = world.system<ContentLoader>();
+  // Every live copy with a rigid body holds a body of the physics world: room for the shots
+  // and for a full field of units (a unit has a body or two), taken once.
+  size_t bodies = static_cast<size_t>(kFieldUnits) * kBodiesPerUnit;
+  std::vector<Rigidbody*> found;
   for (const Reserve& r : kReserves) {
     ContentError error;
     GameObject* tmpl = loader.getTemplate(world, r.name, &error);
@@ -67,8 +74,13 @@ void PoolWarmer::warm(World& world, const LevelDataDetail& level) {
       log::error("The battle cannot warm its pool of {}: {}", r.name, error.text());
       continue;
     }
-    pool.warmTo(*tmpl, static_cast<int>(std::ceil(static_cast<float>(r.atFullField) * kHeadroom)));
+    const int copies = static_cast<int>(std::ceil(static_cast<float>(r.atFullField) * kHeadroom));
+    pool.warmTo(*tmpl, copies);
+    found.clear();
+    tmpl->getComponentsInChildren(found, true);
+    bodies += found.size() * static_cast<size_t>(copies);
   }
+  world.system<PhysicsSystem>().physics().reserveBodies(bodies);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   log::info("Pools warmed for the battle in {:.1f} ms", ms);
 }
