@@ -16,6 +16,9 @@
 // hits both alike. Prints per size: work per game second of both and their ratio, trigger
 // events per game second, and heap allocations per frame of the game (this binary counts every
 // operator new). Meaningful in Release only.
+//
+// LH_ALLOC_TRACE=1 (or =230: that size alone) also prints the call stacks that allocated in
+// the timed frames, most first, as addresses for addr2line.
 
 #include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
@@ -351,6 +354,8 @@ struct SizeResult {
 int main(int argc, char** argv) {
   const int timedFrames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 180;
   const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+  const bool trace = bench::traceWanted();
+  const int traceSize = trace ? std::atoi(std::getenv("LH_ALLOC_TRACE")) : 0;
   setConsoleLevel(LogLevel::Error);
   registerGameTypes();
   ContentError error;
@@ -378,6 +383,7 @@ int main(int argc, char** argv) {
   const double start = game.world().clock().time;
   WallClock::time_point frameStart = WallClock::now();
   game.afterFrame = [&](World& world) {
+    bench::tracing = false;
     const double frameMs = std::chrono::duration<double, std::milli>(WallClock::now() - frameStart).count();
     const uint64_t frameAllocations = bench::allocations - allocationsBefore;
     PhysicsWorld& physics = world.system<PhysicsSystem>().physics();
@@ -388,6 +394,7 @@ int main(int argc, char** argv) {
       HeldField::holdTurret();
       HeldField::topUp(world, kSizes[size]);
       allocationsBefore = bench::allocations;
+      bench::tracing = trace && held == kHoldFrames && (traceSize <= 1 || traceSize == kSizes[size]);
       frameStart = WallClock::now();
     };
     if (size >= std::size(kSizes)) return;
@@ -448,5 +455,6 @@ int main(int argc, char** argv) {
   }
   std::printf("growth: work per unit against the 50-unit field (1.00 = linear)\n");
   std::printf("peak resident memory: %.1f MB\n", static_cast<double>(peakResidentKiB()) / 1024.0);
+  if (trace) bench::printWhere(stdout, 40);
   return 0;
 }

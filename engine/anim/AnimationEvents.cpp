@@ -30,20 +30,29 @@ bool AnimationEvents::answers(const Component& c, const std::string& event) { re
 
 int AnimationEvents::dispatch(GameObject& object, const std::string& event) {
   for (Transform* t = &object.transform(); t; t = t->parent()) {
-    // Handlers may add or remove components: call through weak handles to a snapshot.
-    std::vector<Ref<Component>> targets;
+    // Handlers may add or remove components: call through weak handles to a snapshot. The
+    // snapshot lives on the stack (an object has a handful of listeners), so the events of a
+    // battle's animations allocate nothing; a handler may dispatch again.
+    constexpr size_t kKept = 16;
+    Ref<Component> kept[kKept];
+    std::vector<Ref<Component>> more;
+    size_t found = 0;
     for (const auto& c : t->gameObject().components())
-      if (c->isActiveAndEnabled() && find(&c->typeInfo(), event)) targets.emplace_back(c.get());
+      if (c->isActiveAndEnabled() && find(&c->typeInfo(), event)) {
+        if (found < kKept) kept[found] = c.get();
+        else more.emplace_back(c.get());
+        ++found;
+      }
     int called = 0;
-    for (auto& r : targets) {
-      Component* c = r.get();
+    for (size_t i = 0; i < found; ++i) {
+      Component* c = (i < kKept ? kept[i] : more[i - kKept]).get();
       if (!c || !c->isActiveAndEnabled()) continue;
       if (const Handler* h = find(&c->typeInfo(), event)) {
         (*h)(*c);
         ++called;
       }
     }
-    if (called || !targets.empty()) return called;
+    if (called || found) return called;
   }
   return 0;
 }

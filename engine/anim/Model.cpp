@@ -22,8 +22,10 @@ Animator* Model::animator() const {
   return r ? r->getComponent<Animator>() : nullptr;
 }
 
+void Model::prepare() { awake(); }
+
 void Model::awake() {
-  if (model.empty()) return;
+  if (model.empty() || root_) return;
   for (Transform* t : transform().children())
     if (t->gameObject().name() == "Model:" + model) {
       root_ = &t->gameObject();

@@ -2,7 +2,8 @@
 // Model: puts a content model on its object. The model's parts are built under it (as a
 // child named after the model) when it first wakes up, so a template only needs to say
 // which model it wears: { "type": "Model", "model": "Model_Gunner" }. A copy of an object
-// that already wears its model keeps the copied parts and builds nothing.
+// that already wears its model keeps the copied parts and builds nothing; so does a copy the
+// pool prepared ahead of need.
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeInfo.h"
@@ -30,6 +31,8 @@ class Model : public Component {
   bool wear(const std::string& name);
 
   void awake() override;
+  // A parked copy made ahead of need builds its parts now.
+  void prepare() override;
 
  private:
   Ref<GameObject> root_;

@@ -14,10 +14,28 @@
 
 namespace lh {
 
+// A model as read from its file: every part with its place, shape and material, parents first.
+// Building a copy from it reads no JSON and looks up no mesh or material.
+struct ModelForm {
+  struct Part {
+    std::string name;
+    int parent;  // index of the parent part, or -1 for the model's root
+    glm::vec3 position, rotation, scale;
+    std::shared_ptr<const Mesh> mesh;  // null: a joint
+    std::shared_ptr<Material> material;
+    bool castShadows, shadowOnly;
+  };
+  std::string name;
+  glm::vec3 scale{1};
+  std::vector<Part> parts;
+  std::shared_ptr<const ClipSet> clips;
+  std::vector<AnimatorState> states;
+};
+
 namespace {
 
 struct Builder {
-  World* world = nullptr;  // null: check only
+  ModelForm* out = nullptr;  // null: check only
   bool castByDefault = true;  // false once the model names its own shadow caster
   std::string where;
   std::string error;
@@ -78,7 +96,7 @@ struct Builder {
     return true;
   }
 
-  bool part(const nlohmann::json& p, const std::string& place, Transform* parent, bool shadowOnly = false) {
+  bool part(const nlohmann::json& p, const std::string& place, int parent, bool shadowOnly = false) {
     if (!p.is_object()) return fail(place, "expected a part object");
     std::string name = "Part";
     if (auto n = p.find("name"); n != p.end()) {
@@ -122,24 +140,16 @@ struct Builder {
       if (!material) return fail(place, err);
     }
 
-    GameObject* g = nullptr;
-    if (world) {
-      g = world->createObject(name, parent);
-      g->transform().setLocalPosition(position);
-      g->transform().setLocalEulerAngles(rotation);
-      g->transform().setLocalScale(scale);
-      if (mesh) {
-        auto* r = g->addComponent<MeshRenderer>();
-        r->mesh = mesh;
-        r->material = material;
-        r->castShadows = castShadows || shadowOnly;
-        r->shadowOnly = shadowOnly;
-      }
+    int self = -1;
+    if (out) {
+      self = static_cast<int>(out->parts.size());
+      out->parts.push_back({std::move(name), parent, position, rotation, scale, std::move(mesh), std::move(material),
+                            castShadows || shadowOnly, shadowOnly});
     }
     if (auto c = p.find("children"); c != p.end()) {
       if (!c->is_array()) return fail(place + ".children", "expected a list of parts");
       for (size_t i = 0; i < c->size(); ++i)
-        if (!part((*c)[i], place + ".children[" + std::to_string(i) + "]", g ? &g->transform() : nullptr)) return false;
+        if (!part((*c)[i], place + ".children[" + std::to_string(i) + "]", self)) return false;
     }
     return true;
   }
@@ -148,13 +158,8 @@ struct Builder {
 }  // namespace
 
 GameObject* ModelLibrary::build(World& world, const std::string& name, Transform* parent, ContentError* error) {
-  if (!store_ || !store_->has(name)) {
-    if (error) *error = ContentError{name, "", "no model named \"" + name + "\""};
-    return nullptr;
-  }
-  auto j = store_->loadJson(name, error);
-  if (!j) return nullptr;
-  return build(world, *j, store_->pathOf(name).value_or(name), parent, error);
+  std::shared_ptr<const ModelForm> f = form(name, error);
+  return f ? build(world, *f, parent) : nullptr;
 }
 
 bool ModelLibrary::validate(const nlohmann::json& model, const std::string& file, ContentError* error) {
@@ -168,12 +173,12 @@ bool ModelLibrary::validate(const nlohmann::json& model, const std::string& file
   auto parts = model.find("parts");
   if (parts == model.end() || !parts->is_array() || parts->empty()) return fail("parts", "a model needs a list of parts");
   for (size_t i = 0; i < parts->size(); ++i)
-    if (!b.part((*parts)[i], "parts[" + std::to_string(i) + "]", nullptr)) return fail(b.where, b.error);
+    if (!b.part((*parts)[i], "parts[" + std::to_string(i) + "]", -1)) return fail(b.where, b.error);
   if (auto sc = model.find("shadowCaster"); sc != model.end()) {
     if (!sc->is_object() || !sc->contains("shape")) return fail("shadowCaster", "expected a part with a shape");
     nlohmann::json caster = *sc;
     if (!caster.contains("colour")) caster["colour"] = "#000000";
-    if (!b.part(caster, "shadowCaster", nullptr)) return fail(b.where, b.error);
+    if (!b.part(caster, "shadowCaster", -1)) return fail(b.where, b.error);
   }
   if (model.contains("clips")) {
     std::string err;
@@ -200,48 +205,88 @@ bool ModelLibrary::validate(const nlohmann::json& model, const std::string& file
 
 GameObject* ModelLibrary::build(World& world, const nlohmann::json& model, const std::string& file, Transform* parent,
                                 ContentError* error) {
+  std::shared_ptr<const ModelForm> form = compile(model, file, error);
+  return form ? build(world, *form, parent) : nullptr;
+}
+
+std::shared_ptr<const ModelForm> ModelLibrary::compile(const nlohmann::json& model, const std::string& file,
+                                                       ContentError* error) {
   if (!validate(model, file, error)) return nullptr;
-  std::shared_ptr<const ClipSet> clips;
+  auto form = std::make_shared<ModelForm>();
   if (model.contains("clips")) {
     // A model's own clips are read once and shared by every copy.
     const std::string key = "model:" + file;
     ClipLibrary& lib = ClipLibrary::shared();
-    clips = lib.find(key);
-    if (!clips) {
-      clips = ClipSet::fromJson(model["clips"], nullptr);
-      lib.add(key, clips);
+    form->clips = lib.find(key);
+    if (!form->clips) {
+      form->clips = ClipSet::fromJson(model["clips"], nullptr);
+      lib.add(key, form->clips);
     }
   } else if (model.contains("clipSet")) {
-    clips = ClipLibrary::shared().get(model["clipSet"].get<std::string>(), error);
-    if (!clips) return nullptr;
+    form->clips = ClipLibrary::shared().get(model["clipSet"].get<std::string>(), error);
+    if (!form->clips) return nullptr;
   }
-
-  GameObject* root = world.createObject(model.value("name", std::string("Model")), parent);
-  const bool wasActive = root->activeSelf();
-  root->setActive(false);  // parts join first; the model wakes up whole
-  root->addComponent<MaterialSet>();
-  glm::vec3 scale(1);
+  form->name = model.value("name", std::string("Model"));
   Builder b;
-  b.vec3(model, "scale", "", &scale);
-  root->transform().setLocalScale(scale);
-  b.world = &world;
+  b.vec3(model, "scale", "", &form->scale);
+  b.out = form.get();
   if (auto sc = model.find("shadowCaster"); sc != model.end()) {
     // One cheap stand-in casts the model's shadow; the parts cast none unless they say so.
     nlohmann::json caster = *sc;
     if (!caster.contains("colour")) caster["colour"] = "#000000";
     if (!caster.contains("name")) caster["name"] = "ShadowCaster";
-    b.part(caster, "shadowCaster", &root->transform(), true);
+    b.part(caster, "shadowCaster", -1, true);
     b.castByDefault = false;
   }
-  for (size_t i = 0; i < model["parts"].size(); ++i) b.part(model["parts"][i], "parts", &root->transform());
-  if (clips) {
+  for (size_t i = 0; i < model["parts"].size(); ++i) b.part(model["parts"][i], "parts", -1);
+  if (form->clips && model.contains("states"))
+    for (auto& [k, v] : model["states"].items()) form->states.push_back({std::atoi(k.c_str()), v.get<std::string>()});
+  return form;
+}
+
+GameObject* ModelLibrary::build(World& world, const ModelForm& form, Transform* parent) {
+  GameObject* root = world.createObject(form.name, parent);
+  const bool wasActive = root->activeSelf();
+  root->setActive(false);  // parts join first; the model wakes up whole
+  root->addComponent<MaterialSet>();
+  root->transform().setLocalScale(form.scale);
+  // Parts come parents first, so each part's parent is already built when it is reached.
+  std::vector<Transform*> built(form.parts.size());
+  for (size_t i = 0; i < form.parts.size(); ++i) {
+    const ModelForm::Part& p = form.parts[i];
+    GameObject* g = world.createObject(p.name, p.parent < 0 ? &root->transform() : built[static_cast<size_t>(p.parent)]);
+    g->transform().setLocalPosition(p.position);
+    g->transform().setLocalEulerAngles(p.rotation);
+    g->transform().setLocalScale(p.scale);
+    if (p.mesh) {
+      auto* r = g->addComponent<MeshRenderer>();
+      r->mesh = p.mesh;
+      r->material = p.material;
+      r->castShadows = p.castShadows;
+      r->shadowOnly = p.shadowOnly;
+    }
+    built[i] = &g->transform();
+  }
+  if (form.clips) {
     auto* a = root->addComponent<Animator>();
-    a->clips = clips;
-    if (model.contains("states"))
-      for (auto& [k, v] : model["states"].items()) a->states.push_back({std::atoi(k.c_str()), v.get<std::string>()});
+    a->clips = form.clips;
+    a->states = form.states;
   }
   root->setActive(wasActive);
   return root;
+}
+
+std::shared_ptr<const ModelForm> ModelLibrary::form(const std::string& name, ContentError* error) {
+  if (!store_ || !store_->has(name)) {
+    if (error) *error = ContentError{name, "", "no model named \"" + name + "\""};
+    return nullptr;
+  }
+  if (auto it = forms_.find(name); it != forms_.end() && it->second.revision == store_->revision()) return it->second.form;
+  const nlohmann::json* j = store_->document(name, error);
+  if (!j) return nullptr;
+  std::shared_ptr<const ModelForm> form = compile(*j, store_->pathOf(name).value_or(name), error);
+  if (form) forms_[name] = {store_->revision(), form};
+  return form;
 }
 
 ModelLibrary& ModelLibrary::shared() {

@@ -23,9 +23,13 @@
 #include "engine/core/World.h"
 #include "engine/storage/ResourceStore.h"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace lh {
+
+struct ModelForm;
 
 class ModelLibrary {
  public:
@@ -38,11 +42,25 @@ class ModelLibrary {
   // Checks every part, colour and clip without building anything.
   bool validate(const nlohmann::json& model, const std::string& file, ContentError* error);
 
-  void setStore(ResourceStore* store) { store_ = store; }
+  void setStore(ResourceStore* store) {
+    store_ = store;
+    forms_.clear();
+  }
   static ModelLibrary& shared();
 
  private:
+  // A model asset is read once per revision of the store; every build after that copies the
+  // form it was read into.
+  struct Entry {
+    uint64_t revision;
+    std::shared_ptr<const ModelForm> form;
+  };
+  std::shared_ptr<const ModelForm> form(const std::string& name, ContentError* error);
+  std::shared_ptr<const ModelForm> compile(const nlohmann::json& model, const std::string& file, ContentError* error);
+  static GameObject* build(World& world, const ModelForm& form, Transform* parent);
+
   ResourceStore* store_ = &ResourceStore::shared();
+  std::unordered_map<std::string, Entry> forms_;
 };
 
 }  // namespace lh

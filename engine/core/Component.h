@@ -75,6 +75,10 @@ class Component : public Entity {
   virtual void lateUpdate() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
+  // Called on a parked copy that the pool makes ahead of need (ObjectPool::prewarm), before any
+  // other hook: builds now what awake would build, so that the copy's first spawn in a battle
+  // builds nothing. The object is asleep; the component must not assume it was placed.
+  virtual void prepare() {}
 
   // Trigger volumes: delivered to every component of both objects.
   virtual void onTriggerEnter(Collider& /*other*/) {}

@@ -24,6 +24,7 @@ GameObject* ObjectPool::take(const GameObject& tmpl, Transform* parent) {
   if (!obj) {
     obj = world.instantiate(tmpl, &parkingRoot(world), false);
     copies_[obj] = Copy{obj, key(tmpl.id())};
+    ++pool.made;
   }
   Copy& copy = copies_[obj];
   copy.parked = false;
@@ -82,7 +83,16 @@ void ObjectPool::prewarm(const GameObject& tmpl, int count) {
     GameObject* obj = world.instantiate(tmpl, &parkingRoot(world), false);
     copies_[obj] = Copy{obj, key(tmpl.id()), 0, true};
     pool.parked.push_back(obj);
+    ++pool.made;
+    parts_.clear();
+    obj->getComponentsInChildren(parts_, true);
+    for (Component* c : parts_) c->prepare();
   }
+}
+
+void ObjectPool::warmTo(const GameObject& tmpl, int count) {
+  const int have = static_cast<int>(parkedCount(tmpl) + liveCount(tmpl));
+  if (have < count) prewarm(tmpl, count - have);
 }
 
 bool ObjectPool::isFromPool(const GameObject& object) const {
@@ -98,6 +108,11 @@ size_t ObjectPool::parkedCount(const GameObject& tmpl) const {
 size_t ObjectPool::liveCount(const GameObject& tmpl) const {
   auto it = pools_.find(key(tmpl.id()));
   return it == pools_.end() ? 0 : it->second.live;
+}
+
+size_t ObjectPool::madeCount(const GameObject& tmpl) const {
+  auto it = pools_.find(key(tmpl.id()));
+  return it == pools_.end() ? 0 : it->second.made;
 }
 
 void ObjectPool::frame(World& world) {

@@ -23,11 +23,16 @@ class ObjectPool : public WorldSystem {
   void despawn(GameObject* object);
   // The same after `seconds` of scaled time; a copy despawned or re-used before then is left alone.
   void despawn(GameObject* object, float seconds);
-  // Makes `count` parked copies ahead of need.
+  // Makes `count` parked copies ahead of need; each component of a copy is prepared
+  // (Component::prepare), so the copy's first spawn builds nothing.
   void prewarm(const GameObject& tmpl, int count);
+  // Prewarms until at least `count` copies of the template are live or parked.
+  void warmTo(const GameObject& tmpl, int count);
   bool isFromPool(const GameObject& object) const;
   size_t parkedCount(const GameObject& tmpl) const;
   size_t liveCount(const GameObject& tmpl) const;
+  // Copies of the template made so far, ahead of need or when none was parked.
+  size_t madeCount(const GameObject& tmpl) const;
 
   void frame(World& world) override;
   void onObjectDestroyed(GameObject& object) override;
@@ -48,6 +53,7 @@ class ObjectPool : public WorldSystem {
   struct Pool {
     std::vector<Ref<GameObject>> parked;  // a copy destroyed while parked reads empty
     size_t live = 0;
+    size_t made = 0;
   };
   static uint64_t key(EntityId id) { return (uint64_t(id.index) << 32) | id.generation; }
   GameObject* take(const GameObject& tmpl, Transform* parent);
@@ -57,6 +63,7 @@ class ObjectPool : public WorldSystem {
   std::unordered_map<GameObject*, Copy> copies_;
   std::vector<Delayed> delayed_;
   std::vector<Delayed> due_;  // scratch of frame()
+  std::vector<Component*> parts_;  // scratch of prewarm()
   Ref<GameObject> parking_;
 };
 

@@ -254,6 +254,20 @@ BodyId PhysicsWorld::addBody(const BodyDesc& desc, const Pose& pose) {
   return {index, b.generation};
 }
 
+void PhysicsWorld::reserveBodies(size_t count) {
+  constexpr size_t kShapesPerBody = 2;
+  const size_t from = bodies_.size();
+  if (count <= from) return;
+  bodies_.reserve(count);
+  for (size_t i = from; i < count; ++i) bodies_.emplace_back().shapes.reserve(kShapesPerBody);
+  // The new slots go under the recycled ones, lowest index taken first: the same order in
+  // which growing one by one would have handed them out.
+  freeBodies_.reserve(count);
+  std::vector<uint32_t> fresh;
+  for (size_t i = count; i-- > from;) fresh.push_back(static_cast<uint32_t>(i));
+  freeBodies_.insert(freeBodies_.begin(), fresh.begin(), fresh.end());
+}
+
 void PhysicsWorld::removeBody(BodyId id) {
   Body* b = bodyAt(id);
   if (!b) return;

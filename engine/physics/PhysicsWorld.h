@@ -137,6 +137,9 @@ class PhysicsWorld {
   // --- bodies
   BodyId addBody(const BodyDesc& desc, const Pose& pose);
   void removeBody(BodyId id);  // its shapes stay where they are
+  // Makes room for `count` bodies alive at once (each with a couple of shapes), so that
+  // adding bodies up to that many allocates nothing. Bodies are handed out as before.
+  void reserveBodies(size_t count);
   bool alive(BodyId id) const;
   // The shape moves with the body from now on, keeping its offset from the body.
   void attach(ShapeId shape, BodyId body);

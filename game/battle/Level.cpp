@@ -9,6 +9,7 @@
 #include "game/battle/CameraPoint.h"
 #include "game/battle/GameController.h"
 #include "game/battle/LevelManager.h"
+#include "game/battle/PoolWarmer.h"
 #include "game/battle/Portal.h"
 #include "game/battle/SpawnUnitController.h"
 #include "game/battle/UnitManager.h"
@@ -124,6 +125,7 @@ void Level::InitUnitData() {
 
 void Level::StartLevel(bool isTryAgain) {
   SetTurret();
+  if (data) PoolWarmer::warm(world(), *data);
   if (!isTryAgain) BattleHooks::fire(BattleHooks::of(world()).showGameplayUI);
   if (waveRoutineStarted_) stopRoutine(spawnUnitCoro);
   totalEnemiesNum = GetTotalEnemiesCount();

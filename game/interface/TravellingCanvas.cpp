@@ -21,7 +21,7 @@ void TravellingCanvas::lateUpdate() {
   // the notices, which are over everything.
   Transform& t = transform();
   if (Transform* parent = t.parent(); parent && parent->childCount() > 0) {
-    const auto kids = parent->children();
+    const auto& kids = parent->children();
     const bool noticesLast = kids.back() != &t && kids.back()->gameObject().getComponent<NoticeController>();
     const Transform* wanted = noticesLast && kids.size() > 1 ? kids[kids.size() - 2] : kids.back();
     if (wanted != &t) t.setSiblingIndex(noticesLast ? static_cast<int>(kids.size()) - 2 : -1);

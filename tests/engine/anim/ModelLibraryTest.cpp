@@ -6,6 +6,7 @@
 #include "engine/anim/Model.h"
 #include "engine/anim/ModelLibrary.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
 #include "engine/render/MaterialSet.h"
 #include "engine/render/MeshRenderer.h"
@@ -121,6 +122,47 @@ TEST_F(ModelLibraryTest, BrokenModelsNameTheFieldAndLeaveNothingBehind) {
   EXPECT_EQ(error.message, "no model named \"Model_Nowhere\"");
 }
 
+// Copies are built from the model as first read: the same parts on the same meshes and
+// materials. A changed text is read again, and a text that breaks is refused, not hidden
+// behind the copy read before.
+TEST_F(ModelLibraryTest, CopiesShareTheFirstReadUntilTheTextChanges) {
+  ContentError error;
+  GameObject* first = models.build(world, "Model_DemoGuard", nullptr, &error);
+  ASSERT_TRUE(first) << error.text();
+  GameObject* second = models.build(world, "Model_DemoGuard", nullptr, &error);
+  ASSERT_TRUE(second) << error.text();
+  std::vector<MeshRenderer*> a, b;
+  first->getComponentsInChildren(a);
+  second->getComponentsInChildren(b);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_FALSE(a.empty());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i]->gameObject().name(), b[i]->gameObject().name());
+    EXPECT_EQ(a[i]->mesh, b[i]->mesh);
+    EXPECT_EQ(a[i]->material, b[i]->material);
+    EXPECT_EQ(a[i]->transform().position(), b[i]->transform().position());
+    EXPECT_EQ(a[i]->castShadows, b[i]->castShadows);
+  }
+  ASSERT_TRUE(first->getComponent<Animator>() && second->getComponent<Animator>());
+  EXPECT_EQ(first->getComponent<Animator>()->clips, second->getComponent<Animator>()->clips);
+
+  ASSERT_TRUE(store.putText("Model_DemoGuard",
+                            R"({"name": "Post", "parts": [{"name": "Pole", "shape": "box", "colour": "#ff0000"}]})", &error))
+      << error.text();
+  GameObject* changed = models.build(world, "Model_DemoGuard", nullptr, &error);
+  ASSERT_TRUE(changed) << error.text();
+  EXPECT_EQ(changed->name(), "Post");
+  ASSERT_EQ(changed->transform().childCount(), 1u);
+  EXPECT_EQ(changed->transform().children().front()->gameObject().name(), "Pole");
+  EXPECT_FALSE(changed->getComponent<Animator>());
+
+  ASSERT_TRUE(store.putText("Model_DemoGuard", R"({"parts": []})", &error));
+  EXPECT_FALSE(models.build(world, "Model_DemoGuard", nullptr, &error));
+  EXPECT_EQ(error.where, "parts");
+  store.dropText("Model_DemoGuard");
+  EXPECT_TRUE(models.build(world, "Model_DemoGuard", nullptr, &error)) << error.text();
+}
+
 // A model's own scale sizes all of it, its parts' places included, and nothing else.
 TEST_F(ModelLibraryTest, AModelsScaleSizesTheWholeModel) {
   const char* text = R"({"parts": [{"name": "Head", "shape": "box", "colour": "#ffffff", "position": [0, 2, 0]}],
@@ -149,6 +191,36 @@ TEST_F(ModelLibraryTest, AModelComponentWearsItsModelOnceAcrossCopies) {
   EXPECT_EQ(triangles(*b), parts);
   EXPECT_EQ(b->transform().childCount(), 1u);
   EXPECT_NE(b->getComponent<Model>()->animator(), a->getComponent<Model>()->animator());
+  ModelLibrary::shared().setStore(&ResourceStore::shared());
+}
+
+// A copy the pool makes ahead of need wears its model before it is first spawned, so the
+// spawn in the middle of a battle builds nothing; the copy it spawns is the one it made.
+TEST_F(ModelLibraryTest, APrewarmedCopyWearsItsModelBeforeItsFirstSpawn) {
+  ModelLibrary::shared().setStore(&store);
+  ContentLoader loader;
+  ContentError error;
+  GameObject* tmpl = loader.buildObject(world, {{"name", "Guard"}, {"components", {{{"type", "Model"}, {"model", "Model_DemoGuard"}}}}},
+                                        nullptr, "Guard.json", true, &error);
+  ASSERT_TRUE(tmpl) << error.text();
+  ObjectPool& pool = world.system<ObjectPool>();
+  pool.warmTo(*tmpl, 2);
+  pool.warmTo(*tmpl, 2);  // already there: nothing more
+  EXPECT_EQ(pool.parkedCount(*tmpl), 2u);
+  const size_t objects = world.objectCount();
+  GameObject* a = pool.spawn(*tmpl, glm::vec3(1, 0, 0), glm::quat(1, 0, 0, 0));
+  GameObject* b = pool.spawn(*tmpl, glm::vec3(2, 0, 0), glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(world.objectCount(), objects) << "a spawn of a prewarmed copy built something";
+  for (GameObject* g : {a, b}) {
+    ASSERT_TRUE(g);
+    Model* look = g->getComponent<Model>();
+    ASSERT_TRUE(look->root());
+    EXPECT_TRUE(look->root()->activeInHierarchy());
+    ASSERT_TRUE(look->animator());
+    EXPECT_TRUE(look->animator()->isAwake());
+    EXPECT_EQ(g->transform().childCount(), 1u) << "the parts were built twice";
+  }
+  EXPECT_GT(triangles(*a), 0u);
   ModelLibrary::shared().setStore(&ResourceStore::shared());
 }
 

@@ -326,5 +326,42 @@ TEST(PhysicsWorld, BrokenShapesAndMeshesAreLeftOut) {
   EXPECT_FALSE(w.raycast({0, 5, 0}, {0, -1, 0}, -1, PhysicsWorld::kAllLayers, hit));
 }
 
+// Room made ahead for bodies changes nothing about which bodies are handed out: the same ids
+// in the same order as a world that grew one by one, with freed bodies taken again first, and
+// a body added past the room still comes. Replays of recorded battles depend on that order.
+TEST(PhysicsWorld, RoomMadeForBodiesHandsOutTheSameBodies) {
+  struct Case {
+    const char* what;
+    int before;   // bodies added before the room is made
+    int freed;    // of those, removed (the latest first)
+    size_t room;  // bodies the room is made for
+    int after;    // bodies added afterwards
+  };
+  const Case cases[] = {
+      {"an empty world", 0, 0, 8, 5},
+      {"past the room", 0, 0, 3, 6},
+      {"freed bodies waiting", 6, 3, 12, 9},
+      {"room smaller than the world", 6, 2, 4, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto play = [&](bool reserve) {
+      PhysicsWorld w;
+      std::vector<BodyId> ids;
+      for (int i = 0; i < c.before; ++i) ids.push_back(w.addBody(BodyDesc{}, at({float(i), 0, 0})));
+      for (int i = 0; i < c.freed; ++i) w.removeBody(ids[ids.size() - 1 - static_cast<size_t>(i)]);
+      if (reserve) w.reserveBodies(c.room);
+      std::vector<std::pair<uint32_t, uint32_t>> handed;
+      for (int i = 0; i < c.after; ++i) {
+        const BodyId b = w.addBody(BodyDesc{}, at({0, float(i), 0}));
+        EXPECT_TRUE(w.alive(b));
+        handed.push_back({b.index, b.generation});
+      }
+      return handed;
+    };
+    EXPECT_EQ(play(true), play(false));
+  }
+}
+
 }  // namespace
 }  // namespace lh
