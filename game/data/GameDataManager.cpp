@@ -76,29 +76,29 @@ bool GameDataManager::LoadData(ResourceStore& store) {
   loadErrors_.clear();
   if (const auto& read = lastRead(); read && read->store == &store && read->revision == store.revision()) {
     // Copies of the top-level records: their lists are this manager's own.
-    playerUnitConfig_ = std::make_shared<PlayerUnitConfig>(*read->playerUnit);
-    enemyUnitConfig_ = std::make_shared<EnemyUnitConfig>(*read->enemyUnit);
-    shopConfig_ = std::make_shared<ShopConfig>(*read->shop);
-    mapConfig_ = std::make_shared<MapConfig>(*read->map);
-    dailyRewardConfig_ = std::make_shared<DailyRewardConfig>(*read->dailyReward);
-    boosterConfig_ = std::make_shared<BoosterConfig>(*read->booster);
-    onlineRewardConfig_ = std::make_shared<OnlineRewardConfig>(*read->onlineReward);
-    soundConfig_ = std::make_shared<SoundConfig>(*read->sound);
+    config_.playerUnits = std::make_shared<PlayerUnitConfig>(*read->playerUnit);
+    config_.enemyUnits = std::make_shared<EnemyUnitConfig>(*read->enemyUnit);
+    config_.shop = std::make_shared<ShopConfig>(*read->shop);
+    config_.maps = std::make_shared<MapConfig>(*read->map);
+    config_.dailyRewards = std::make_shared<DailyRewardConfig>(*read->dailyReward);
+    config_.boosters = std::make_shared<BoosterConfig>(*read->booster);
+    config_.onlineRewards = std::make_shared<OnlineRewardConfig>(*read->onlineReward);
+    config_.sounds = std::make_shared<SoundConfig>(*read->sound);
     isDataLoaded_ = true;
     return true;
   }
-  playerUnitConfig_ = loadAsset<PlayerUnitConfig>(store, "Config_PlayerUnit", loadErrors_);
-  enemyUnitConfig_ = loadAsset<EnemyUnitConfig>(store, "Config_EnemyUnit", loadErrors_);
-  shopConfig_ = loadAsset<ShopConfig>(store, "Config_Shop", loadErrors_);
-  mapConfig_ = loadAsset<MapConfig>(store, "Config_Map", loadErrors_);
-  dailyRewardConfig_ = loadAsset<DailyRewardConfig>(store, "Config_DailyReward", loadErrors_);
-  boosterConfig_ = loadAsset<BoosterConfig>(store, "Config_Booster", loadErrors_);
-  onlineRewardConfig_ = loadAsset<OnlineRewardConfig>(store, "Config_OnlineReward", loadErrors_);
-  soundConfig_ = loadAsset<SoundConfig>(store, "Config_Sound", loadErrors_);
+  config_.playerUnits = loadAsset<PlayerUnitConfig>(store, "Config_PlayerUnit", loadErrors_);
+  config_.enemyUnits = loadAsset<EnemyUnitConfig>(store, "Config_EnemyUnit", loadErrors_);
+  config_.shop = loadAsset<ShopConfig>(store, "Config_Shop", loadErrors_);
+  config_.maps = loadAsset<MapConfig>(store, "Config_Map", loadErrors_);
+  config_.dailyRewards = loadAsset<DailyRewardConfig>(store, "Config_DailyReward", loadErrors_);
+  config_.boosters = loadAsset<BoosterConfig>(store, "Config_Booster", loadErrors_);
+  config_.onlineRewards = loadAsset<OnlineRewardConfig>(store, "Config_OnlineReward", loadErrors_);
+  config_.sounds = loadAsset<SoundConfig>(store, "Config_Sound", loadErrors_);
 
-  ConfigCheck::Assets assets{playerUnitConfig_.get(), enemyUnitConfig_.get(),   shopConfig_.get(),
-                             mapConfig_.get(),        dailyRewardConfig_.get(), boosterConfig_.get(),
-                             onlineRewardConfig_.get(), soundConfig_.get()};
+  ConfigCheck::Assets assets{config_.playerUnits.get(), config_.enemyUnits.get(),   config_.shop.get(),
+                             config_.maps.get(),        config_.dailyRewards.get(), config_.boosters.get(),
+                             config_.onlineRewards.get(), config_.sounds.get()};
   for (ContentError& fault : ConfigCheck::Run(assets, [&](const std::string& n) { return fileOf(store, n); })) {
     log::error("{}", fault.text());
     loadErrors_.push_back(std::move(fault));
@@ -112,41 +112,34 @@ bool GameDataManager::LoadData(ResourceStore& store) {
   auto read = std::make_shared<Read>();
   read->store = &store;
   read->revision = store.revision();
-  read->playerUnit = std::make_shared<PlayerUnitConfig>(*playerUnitConfig_);
-  read->enemyUnit = std::make_shared<EnemyUnitConfig>(*enemyUnitConfig_);
-  read->shop = std::make_shared<ShopConfig>(*shopConfig_);
-  read->map = std::make_shared<MapConfig>(*mapConfig_);
-  read->dailyReward = std::make_shared<DailyRewardConfig>(*dailyRewardConfig_);
-  read->booster = std::make_shared<BoosterConfig>(*boosterConfig_);
-  read->onlineReward = std::make_shared<OnlineRewardConfig>(*onlineRewardConfig_);
-  read->sound = std::make_shared<SoundConfig>(*soundConfig_);
+  read->playerUnit = std::make_shared<PlayerUnitConfig>(*config_.playerUnits);
+  read->enemyUnit = std::make_shared<EnemyUnitConfig>(*config_.enemyUnits);
+  read->shop = std::make_shared<ShopConfig>(*config_.shop);
+  read->map = std::make_shared<MapConfig>(*config_.maps);
+  read->dailyReward = std::make_shared<DailyRewardConfig>(*config_.dailyRewards);
+  read->booster = std::make_shared<BoosterConfig>(*config_.boosters);
+  read->onlineReward = std::make_shared<OnlineRewardConfig>(*config_.onlineRewards);
+  read->sound = std::make_shared<SoundConfig>(*config_.sounds);
   lastRead() = std::move(read);
   return true;
 }
 
 void GameDataManager::UseConfig(Config config) {
-  playerUnitConfig_ = std::move(config.playerUnits);
-  enemyUnitConfig_ = std::move(config.enemyUnits);
-  shopConfig_ = std::move(config.shop);
-  mapConfig_ = std::move(config.maps);
-  dailyRewardConfig_ = std::move(config.dailyRewards);
-  boosterConfig_ = std::move(config.boosters);
-  onlineRewardConfig_ = std::move(config.onlineRewards);
-  soundConfig_ = std::move(config.sounds);
+  config_ = std::move(config);
   loadErrors_.clear();
   isDataLoaded_ = true;
 }
 
 PlayerProfile* GameDataManager::profile() const { return profile_ ? profile_ : PlayerProfile::Instance(); }
 
-int GameDataManager::MaxUnitEquipped() const { return playerUnitConfig_ ? playerUnitConfig_->maxUnitEquipped : 0; }
+int GameDataManager::MaxUnitEquipped() const { return config_.playerUnits ? config_.playerUnits->maxUnitEquipped : 0; }
 
 std::shared_ptr<PlayerUnitDataDetail> GameDataManager::GetPlayerUnitDataDetail(UnitType kind) const {
-  return playerUnitConfig_ ? playerUnitConfig_->GetUnitDataDetail(kind) : nullptr;
+  return config_.playerUnits ? config_.playerUnits->GetUnitDataDetail(kind) : nullptr;
 }
 
 std::shared_ptr<BoosterData> GameDataManager::GetBoosterData(BoosterType kind) const {
-  return boosterConfig_ ? boosterConfig_->GetBoosterData(kind) : nullptr;
+  return config_.boosters ? config_.boosters->GetBoosterData(kind) : nullptr;
 }
 
 std::string GameDataManager::GetPlayerUnitSpr(UnitType kind) const {
@@ -159,18 +152,18 @@ std::string GameDataManager::GetPlayerUnitSpr(UnitType kind) const {
 }
 
 int GameDataManager::GetCoinUpgradePerLevel(int level) const {
-  return playerUnitConfig_ ? playerUnitConfig_->GetCoinToUpgrade(level) : 0;
+  return config_.playerUnits ? config_.playerUnits->GetCoinToUpgrade(level) : 0;
 }
 
 std::shared_ptr<MapDataDetail> GameDataManager::GetMapDetail(MapID map) const {
-  return mapConfig_ ? mapConfig_->GetMapDetail(map) : nullptr;
+  return config_.maps ? config_.maps->GetMapDetail(map) : nullptr;
 }
 
 std::string GameDataManager::GetMapPrefab() const {
   PlayerProfile* p = profile();
   const MapID map = p ? p->GetCurrentProgressId().mapId : MapID::Map1;
   log::info("Load map: {}", enumName(map));
-  return mapConfig_ ? mapConfig_->GetMapPrefab(map) : std::string();
+  return config_.maps ? config_.maps->GetMapPrefab(map) : std::string();
 }
 
 std::shared_ptr<LevelDataDetail> GameDataManager::LevelOf(const MapLevelIndex& at) const {
@@ -196,10 +189,10 @@ std::shared_ptr<LevelDataDetail> GameDataManager::GetPrevLevelData() const {
 
 std::vector<std::shared_ptr<RewardData>> GameDataManager::GetRewards() const {
   std::vector<std::shared_ptr<RewardData>> list;
-  if (!mapConfig_) return list;
+  if (!config_.maps) return list;
   PlayerProfile* p = profile();
   const int progress = p ? p->UserData().currentProgress : 0;
-  for (const auto& reward : mapConfig_->rewards) {
+  for (const auto& reward : config_.maps->rewards) {
     if (reward->rewardType == RewardType::Gold) {
       auto coins = std::make_shared<RewardData>();
       coins->rewardType = RewardType::Gold;
@@ -214,7 +207,7 @@ std::vector<std::shared_ptr<RewardData>> GameDataManager::GetRewards() const {
 }
 
 std::vector<UnitType> GameDataManager::GetUnitRewards() const {
-  return mapConfig_ ? mapConfig_->unitRewards : std::vector<UnitType>{};
+  return config_.maps ? config_.maps->unitRewards : std::vector<UnitType>{};
 }
 
 void GameDataManager::OnNextLevel() {
@@ -231,7 +224,7 @@ void GameDataManager::OnNextLevel() {
 std::optional<EnemySkinItemDetail> GameDataManager::GetEnemySkin(UnitType kind) const {
   PlayerProfile* p = profile();
   auto map = GetMapDetail(p ? p->GetCurrentProgressId().mapId : MapID::Map1);
-  auto enemy = enemyUnitConfig_ ? enemyUnitConfig_->GetUnitDataDetail(kind) : nullptr;
+  auto enemy = config_.enemyUnits ? config_.enemyUnits->GetUnitDataDetail(kind) : nullptr;
   if (!map || !enemy) {
     log::error("No enemy look for {}: its record or the current map's record is missing", enumName(kind));
     return std::nullopt;

@@ -77,14 +77,14 @@ class GameDataManager : public TravellerSingleton<GameDataManager> {
 
   // The assets (nullptr when missing). The shop and the win wheel change a few records in
   // place; nothing is written back.
-  ShopConfig* shopConfig() const { return shopConfig_.get(); }
-  PlayerUnitConfig* playerUnitConfig() const { return playerUnitConfig_.get(); }
-  EnemyUnitConfig* enemyUnitConfig() const { return enemyUnitConfig_.get(); }
-  MapConfig* mapConfig() const { return mapConfig_.get(); }
-  DailyRewardConfig* dailyRewardConfig() const { return dailyRewardConfig_.get(); }
-  BoosterConfig* boosterConfig() const { return boosterConfig_.get(); }
-  OnlineRewardConfig* onlineRewardConfig() const { return onlineRewardConfig_.get(); }
-  SoundConfig* soundConfig() const { return soundConfig_.get(); }
+  ShopConfig* shopConfig() const { return config_.shop.get(); }
+  PlayerUnitConfig* playerUnitConfig() const { return config_.playerUnits.get(); }
+  EnemyUnitConfig* enemyUnitConfig() const { return config_.enemyUnits.get(); }
+  MapConfig* mapConfig() const { return config_.maps.get(); }
+  DailyRewardConfig* dailyRewardConfig() const { return config_.dailyRewards.get(); }
+  BoosterConfig* boosterConfig() const { return config_.boosters.get(); }
+  OnlineRewardConfig* onlineRewardConfig() const { return config_.onlineRewards.get(); }
+  SoundConfig* soundConfig() const { return config_.sounds.get(); }
 
   int MaxUnitEquipped() const;
   std::shared_ptr<PlayerUnitDataDetail> GetPlayerUnitDataDetail(UnitType kind) const;  // the authored record
@@ -111,14 +111,7 @@ class GameDataManager : public TravellerSingleton<GameDataManager> {
   PlayerProfile* profile() const;
   std::shared_ptr<LevelDataDetail> LevelOf(const MapLevelIndex& at) const;
 
-  std::shared_ptr<ShopConfig> shopConfig_;
-  std::shared_ptr<PlayerUnitConfig> playerUnitConfig_;
-  std::shared_ptr<EnemyUnitConfig> enemyUnitConfig_;
-  std::shared_ptr<MapConfig> mapConfig_;
-  std::shared_ptr<DailyRewardConfig> dailyRewardConfig_;
-  std::shared_ptr<BoosterConfig> boosterConfig_;
-  std::shared_ptr<OnlineRewardConfig> onlineRewardConfig_;
-  std::shared_ptr<SoundConfig> soundConfig_;
+  Config config_;  // the records in use, read by LoadData or given by UseConfig
   bool isDataLoaded_ = false;
   std::vector<ContentError> loadErrors_;
   PlayerProfile* profile_ = nullptr;
