@@ -112,6 +112,11 @@ void ReplayRecorder::write(const std::string& line) {
   if (!file_.is_open()) return;
   file_ << line << '\n';
   file_.flush();
+  if (file_) return;
+  // A full disk mid-battle: the file keeps what was written, and the rest of the battle is not
+  // recorded rather than half-written.
+  log::warn("The battle is no longer recorded: {} cannot be written", lastFile_);
+  file_.close();
 }
 
 void ReplayRecorder::prune() {
