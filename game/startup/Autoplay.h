@@ -12,6 +12,7 @@
 #include "game/startup/GameSession.h"
 
 #include <cstdint>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ struct AutoplayOptions {
   // time; empty = none.
   std::string recordFile;
   std::string settingsFile;  // the desktop settings file (see DesktopSettings); empty = defaults, kept nowhere
+  // When the player started the game (SessionOptions::startedAt); unset = when the session is made.
+  std::chrono::steady_clock::time_point startedAt{};
   // Services of the caller's (a test's scripted ones); null = the local stand-ins of dataDir.
   std::shared_ptr<OutsideServices> services;
   // Where the battles are recorded (SessionOptions::replayDir); empty = not recorded.

@@ -76,7 +76,9 @@ std::function<void()> onMenus(World& world, F fn) {
 
 }  // namespace
 
-GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {}
+GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
+  if (options_.startedAt != std::chrono::steady_clock::time_point{}) startedAt_ = options_.startedAt;
+}
 
 GameSession::~GameSession() {
   // The world goes first: its objects still speak to the store, the services and the
@@ -204,7 +206,7 @@ void GameSession::frame(float seconds) {
 void GameSession::noteFrame() {
   if (!menuReported_ && battleReady()) {
     menuReported_ = true;
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - created_);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startedAt_);
     log::info("Main menu interactive, {} ms after start", ms.count());
   }
 }

@@ -49,6 +49,10 @@ struct SessionOptions {
   // Game pads (a window's session): SDL's game controllers are started and the pads rumble
   // for the game's vibration.
   bool gamepads = false;
+  // When the player started the game: the log's "Main menu interactive" line counts from it,
+  // so that it holds everything the player waits for before the session exists (the content
+  // check, the display). Unset = when the session is made.
+  std::chrono::steady_clock::time_point startedAt{};
 };
 
 class GameSession {
@@ -77,8 +81,8 @@ class GameSession {
   // One frame of the world, then noteFrame().
   void frame(float seconds = kFrameSeconds);
   // After the first frame in which the main menu can be played (the game scene loaded, its
-  // battle prepared behind the menu) one log line says so, with the time since the session was
-  // made, so that start-up can be timed from outside. A driver that steps the world itself
+  // battle prepared behind the menu) one log line says so, with the time since the game was
+  // started (SessionOptions::startedAt), so that start-up can be timed from outside. A driver that steps the world itself
   // (the window, which calls it once the frame is on screen) calls it after each frame.
   void noteFrame();
   // The game scene has loaded and its battle waits, prepared, behind the main menu.
@@ -117,7 +121,7 @@ class GameSession {
   std::shared_ptr<OutsideServices> services_;
   std::unique_ptr<ReplayRecorder> recorder_;
   std::unique_ptr<World> world_;
-  std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
   bool menuReported_ = false;
   DesktopSettings settings_;
   Gamepads gamepads_;

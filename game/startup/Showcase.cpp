@@ -364,6 +364,7 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   session.developer = play.developer;
   session.settingsFile = play.settingsFile;
   session.gamepads = true;
+  session.startedAt = play.startedAt;
   // "Watch again" closes this window for the replay's, then the game comes back.
   std::string watch;
   volatile std::sig_atomic_t leave = 0;
@@ -463,7 +464,9 @@ int Showcase::window(const AutoplayOptions& play, const volatile std::sig_atomic
   if (status != 0 || watch.empty() || (stop && *stop)) return status;
   const int watched = replayWindow(watch, stop, maxFrames);
   if (watched != 0 || (stop && *stop)) return watched;
-  return window(play, stop, maxFrames);
+  AutoplayOptions again = play;
+  again.startedAt = {};  // the game comes back now, not at the process's start
+  return window(again, stop, maxFrames);
 }
 
 int Showcase::replayWindow(const std::string& replayFile, const volatile std::sig_atomic_t* stop, int64_t maxFrames) {
