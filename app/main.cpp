@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 namespace {
@@ -138,6 +139,7 @@ int printSave(const std::string& explicitDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();  // what "after start" in the log counts from
   std::setlocale(LC_ALL, "C");  // numbers are written with '.' whatever the desktop's locale
   lh::CommandLine options;
   std::string error;
@@ -205,12 +207,21 @@ int main(int argc, char** argv) {
     std::printf("lanehold: the save is reset; the next start begins a new profile\n");
     return 0;
   }
+  // Whether this run shows a window (the game, or a replay watched).
+  const bool windowed = !options.headless && !options.autoplay && !options.benchRender && options.screenshot.empty() &&
+                        options.iconFile.empty();
+  bool display = false;
+  std::string noDisplay;
   {
     // The content is checked once, whole, before anything is built from it; its faults are told
-    // once, below, rather than line by line as they are found.
+    // once, below, rather than line by line as they are found. A window's display and graphics
+    // library come up meanwhile on this thread: each takes a good part of start-up, and the
+    // check needs neither.
     std::vector<lh::ContentError> faults;
     lh::setConsoleLevel(lh::LogLevel::Off);
-    const bool sound = lh::GameSession::checkContent(*contentDir, &faults);
+    std::future<bool> check = std::async(std::launch::async, [&] { return lh::GameSession::checkContent(*contentDir, &faults); });
+    if (windowed) display = lh::Window::prepareDisplay(&noDisplay);
+    const bool sound = check.get();
     lh::setConsoleLevel(lh::LogLevel::Error);
     if (!sound) {
       const std::string first = faults.empty() ? "the game's content could not be read" : faults.front().text();
@@ -236,9 +247,8 @@ int main(int argc, char** argv) {
     // A recorded battle again: headless it is checked against its recording, in a window watched.
     lh::setConsoleLevel(lh::LogLevel::Error);
     if (options.headless) return lh::ReplayPlayback::runHeadless(options.replayFile, options.reportFile, stdout);
-    std::string why;
-    if (!lh::Window::displayAvailable(&why)) {
-      std::fprintf(stderr, "lanehold: %s; add --headless to check the replay without a window\n", why.c_str());
+    if (!display) {
+      std::fprintf(stderr, "lanehold: %s; add --headless to check the replay without a window\n", noDisplay.c_str());
       return kExitUsage;
     }
     const int status = lh::Showcase::replayWindow(options.replayFile, &stopRequested, options.frames);
@@ -316,8 +326,9 @@ int main(int argc, char** argv) {
   session.seed = play.seed;
   session.developer = options.developer;
   if (options.headless) return runHeadless(session, options.frames);
-  std::string why;
-  if (lh::Window::displayAvailable(&why)) {
+  std::string why = noDisplay;
+  if (display) {
+    play.startedAt = started;
     play.savePath = savePath;
     play.dataDir = *dataDir;
     play.settingsFile = settingsFile;

@@ -58,6 +58,29 @@ bool Window::displayAvailable(std::string* why) {
   return real;
 }
 
+bool Window::prepareDisplay(std::string* why) {
+  static bool prepared = false;
+  if (prepared) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (why) *why = std::string("no video driver: ") + SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+      std::strcmp(driver, "evdev") == 0) {
+    if (why) *why = std::string("no display (video driver \"") + (driver ? driver : "none") + "\")";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  // The reference taken here is never given back: every window later opened and closed
+  // (the game, a replay, the game again) finds the display connected.
+  GraphicsContext::requestCoreProfile();
+  // Without the library the window still opens: it loads it then, as it always did.
+  if (SDL_GL_LoadLibrary(nullptr) != 0) log::debug("window: the OpenGL library is loaded later: {}", SDL_GetError());
+  prepared = true;
+  return true;
+}
+
 bool Window::open(const WindowSettings& s, std::string* error) {
   close();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -40,6 +40,11 @@ class Window {
   // True when a real screen is there to show a window on (not SDL's offscreen or dummy
   // drivers); otherwise `why` says what is missing.
   static bool displayAvailable(std::string* why = nullptr);
+  // The same question, and when the answer is yes the display stays connected and the OpenGL
+  // library loaded until the process ends: the first window then opens at once instead of
+  // paying for both (a good part of start-up with a software renderer). Call it on the main
+  // thread, while other start-up work runs on another.
+  static bool prepareDisplay(std::string* why = nullptr);
 
   // Opens the window and makes its context current; false (and the reason) on failure.
   bool open(const WindowSettings& settings, std::string* error);
