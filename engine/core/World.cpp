@@ -467,8 +467,11 @@ void World::loadScene(const std::string& name) { scheduledScene_ = name; }
 std::shared_ptr<SceneLoad> World::loadSceneAsync(const std::string& name) {
   asyncLoad_ = std::make_shared<SceneLoad>();
   asyncLoad_->scene = name;
+  if (scenePreparer_ && prepareScene(name)) asyncLoad_->progress = 0.9f;
   return asyncLoad_;
 }
+
+bool World::prepareScene(const std::string& name) { return !scenePreparer_ || scenePreparer_(*this, name); }
 
 void World::unloadScene() {
   for (WorldSystem* s : orderedSystems_) s->onSceneUnloading(*this);
@@ -480,8 +483,10 @@ void World::unloadScene() {
 
 void World::runScheduledLoad() {
   if (asyncLoad_ && !asyncLoad_->isDone) {
-    // Preparing takes a few frames so that progress can be shown; activation waits at 0.9.
-    asyncLoad_->progress = std::min(0.9f, asyncLoad_->progress + 0.3f);
+    // Preparing takes a few frames so that progress can be shown, or as many slices as the
+    // preparer needs (what is left over is built with the scene); activation waits at 0.9.
+    const bool prepared = scenePreparer_ && asyncLoad_->progress < 0.9f && prepareScene(asyncLoad_->scene);
+    asyncLoad_->progress = prepared ? 0.9f : std::min(0.9f, asyncLoad_->progress + 0.3f);
     if (asyncLoad_->progress >= 0.9f && asyncLoad_->allowSceneActivation) {
       auto load = asyncLoad_;
       asyncLoad_.reset();

@@ -126,6 +126,16 @@ class World {
   // In place of the current one, at the end of this frame.
   void loadScene(const std::string& name);
   std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+  // A scene preparer does, ahead of a build, the work the build would otherwise do (the files
+  // the scene reads, the templates it copies, what it plays first), one slice per call; it
+  // answers true once nothing is left. An asynchronous load prepares a slice each frame and is
+  // at 0.9 as soon as its scene is prepared: a scene prepared ahead (while a loading screen
+  // waits, say) is at 0.9 the moment its load starts. Without a preparer, a load spends a few
+  // frames showing progress.
+  using ScenePreparer = std::function<bool(World&, const std::string& scene)>;
+  void setScenePreparer(ScenePreparer preparer) { scenePreparer_ = std::move(preparer); }
+  // One slice of the scene's preparation; true once it is prepared (always, without a preparer).
+  bool prepareScene(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
   int sceneLoadCount() const { return sceneLoads_; }
 
@@ -176,6 +186,7 @@ class World {
   std::deque<HierarchyScratch> scratch_;  // one per nesting level of activation changes
   size_t scratchDepth_ = 0;
   SceneBuilder sceneBuilder_;
+  ScenePreparer scenePreparer_;
   std::string sceneName_;
   std::string scheduledScene_;
   std::shared_ptr<SceneLoad> asyncLoad_;

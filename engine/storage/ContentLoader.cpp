@@ -144,7 +144,7 @@ GameObject* ContentLoader::buildObject(World& world, const nlohmann::json& descr
 
 bool ContentLoader::buildScene(World& world, const std::string& name, ContentError* error) {
   ContentError err;
-  auto doc = store_->loadJson(name, &err);
+  const nlohmann::json* doc = store_->document(name, &err);  // read in place: no copy of the scene
   if (!doc) {
     if (error) *error = err;
     return false;
@@ -190,7 +190,7 @@ Transform& ContentLoader::templateRoot(World& world) {
 GameObject* ContentLoader::getTemplate(World& world, const std::string& name, ContentError* error) {
   if (auto it = templates_.find(name); it != templates_.end() && it->second) return it->second.get();
   ContentError err;
-  auto doc = store_->loadJson(name, &err);
+  const nlohmann::json* doc = store_->document(name, &err);  // read in place: no copy of the template
   if (!doc) {
     if (error) *error = err;
     return nullptr;
@@ -205,6 +205,33 @@ GameObject* ContentLoader::getTemplate(World& world, const std::string& name, Co
   if (!obj) return nullptr;
   templates_[name] = obj;
   return obj;
+}
+
+bool ContentLoader::prepareTemplate(World& world, const std::string& name) {
+  if (auto it = templates_.find(name); it != templates_.end() && it->second) return false;
+  if (unbuildable_.count(name)) return false;
+  if (!getTemplate(world, name)) unbuildable_.insert(name);
+  return true;
+}
+
+bool ContentLoader::prepareScene(World& world, const std::string& name) {
+  ContentError unread;
+  const nlohmann::json* doc = store_->document(name, &unread);
+  if (!doc) return true;
+  // Depth first through the objects and their children, in file order.
+  std::vector<const nlohmann::json*> stack{doc};
+  while (!stack.empty()) {
+    const nlohmann::json* j = stack.back();
+    stack.pop_back();
+    if (j->is_object()) {
+      if (auto t = j->find("template"); t != j->end() && t->is_string() && prepareTemplate(world, t->get<std::string>()))
+        return false;
+      for (const char* key : {"children", "objects"})
+        if (auto list = j->find(key); list != j->end() && list->is_array())
+          for (auto it = list->rbegin(); it != list->rend(); ++it) stack.push_back(&*it);
+    }
+  }
+  return true;
 }
 
 void ContentLoader::install(World& world) {

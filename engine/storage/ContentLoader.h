@@ -36,7 +36,13 @@ class ContentLoader : public WorldSystem {
   // Installs this loader as the world's scene builder (scenes by asset name).
   void install(World& world);
 
-  
+  // Builds the template `name` now, ahead of its first use; true when this call built it,
+  // false when it was built already or cannot be (its first use says why).
+  bool prepareTemplate(World& world, const std::string& name);
+  // Builds the next template the scene asset `name` copies that is not built yet (one per
+  // call); true once none is left. A scene that cannot be read counts as prepared: its build
+  // names the fault.
+  bool prepareScene(World& world, const std::string& name);
 
  private:
   GameObject* buildNode(World& world, const nlohmann::json& j, Transform* parent, LoadContext& ctx);
@@ -45,6 +51,7 @@ class ContentLoader : public WorldSystem {
   ResourceStore* store_ = &ResourceStore::shared();
   std::map<std::string, Ref<GameObject>> templates_;
   std::set<std::string> building_;  // templates being built now: one met again copies itself
+  std::set<std::string> unbuildable_;  // templates a preparation could not build: not tried again
   Ref<GameObject> templateRoot_;
 };
 

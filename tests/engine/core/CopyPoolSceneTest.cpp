@@ -254,5 +254,49 @@ TEST_F(ContentTest, LoadingASceneReplacesAllButPersistentObjects) {
   EXPECT_NE(world.findObject("Scene"), nullptr);
 }
 
+// A scene is prepared a template per slice, each template once; one that cannot be built is
+// tried once and left to the build, which names it. An asynchronous load prepares a slice per
+// frame and is at 0.9 as soon as nothing is left: at once for a scene prepared ahead.
+TEST_F(ContentTest, AScenesTemplatesArePreparedAheadASliceAtATime) {
+  write("Leaf", R"({"name": "Leaf", "components": [{"type": "Walker", "speed": 2}]})");
+  write("Twig", R"({"name": "Twig"})");
+  write("Broken", R"({"components": [{"type": "Nope"}]})");
+  write("Game", R"({"objects": [{"template": "Leaf", "name": "L1"},
+                                {"name": "Holder", "children": [{"template": "Broken"}, {"template": "Leaf"}]}]})");
+  write("Grove", R"({"objects": [{"template": "Leaf", "name": "L2"}, {"name": "Holder", "children": [{"template": "Twig"}]}]})");
+  mount();
+  ContentLoader& loader = world.system<ContentLoader>();
+  loader.install(world);
+  world.setScenePreparer([&loader](World& w, const std::string& scene) { return loader.prepareScene(w, scene); });
+
+  std::vector<bool> slices;
+  for (int i = 0; i < 5; ++i) slices.push_back(world.prepareScene("Game"));
+  EXPECT_EQ(slices, (std::vector<bool>{false, false, true, true, true})) << "Leaf, then Broken, then done";
+  GameObject* leaf = loader.getTemplate(world, "Leaf");
+  ASSERT_NE(leaf, nullptr);
+  ContentError err;
+  EXPECT_FALSE(loader.buildScene(world, "Game", &err));
+  EXPECT_NE(err.text().find("Broken.json"), std::string::npos) << err.text();
+  EXPECT_EQ(loader.getTemplate(world, "Leaf"), leaf) << "the build copies the prepared template";
+
+  // Grove needs Twig still: its load prepares it in its first slice, then stands at 0.9.
+  auto load = world.loadSceneAsync("Grove");
+  load->allowSceneActivation = false;
+  std::vector<float> progress{load->progress};
+  for (int i = 0; i < 2; ++i) {
+    world.step();
+    progress.push_back(load->progress);
+  }
+  EXPECT_EQ(progress, (std::vector<float>{0, 0.9f, 0.9f}));
+  load->allowSceneActivation = true;
+  world.step();
+  ASSERT_TRUE(load->isDone);
+  EXPECT_FALSE(load->failed);
+  ASSERT_NE(world.findObject("L2"), nullptr);
+  EXPECT_EQ(world.findObject("L2")->getComponent<Walker>()->speed, 2);
+  // Prepared already: the next load of it is at 0.9 the moment it starts.
+  EXPECT_FLOAT_EQ(world.loadSceneAsync("Grove")->progress, 0.9f);
+}
+
 }  // namespace
 }  // namespace lh
