@@ -42,7 +42,9 @@
 #include "game/startup/GameTypes.h"
 #include "game/startup/Loading.h"
 #include "game/replay/ReplayRecorder.h"
+#include "game/data/MapConfig.h"
 #include "game/units/AudioManager.h"
+#include "game/units/BattleData.h"
 #include "game/units/UnitHooks.h"
 
 namespace lh {
@@ -252,6 +254,20 @@ void GameSession::wire() {
 
   // What units and kits ask of the battle above them.
   connectUnitsToBattle(w);
+
+  // The game scene is prepared while the loading screen waits, a slice a frame: the music it
+  // starts as it comes in, the map of the current progress and the templates it copies. The
+  // wait pays for them rather than the frames after it, where the player is already waiting.
+  w.setScenePreparer([](World& world, const std::string& scene) {
+    ContentLoader& loader = world.system<ContentLoader>();
+    if (scene == Loading::kGameScene) {
+      if (AudioManager* audio = AudioManager::Instance(); audio && audio->PrepareBGM()) return false;
+      const MapConfig* maps = BattleData::mapConfig();
+      const auto map = maps ? maps->GetMapDetail(PlayerProfile::ProgressId(BattleData::currentProgress()).mapId) : nullptr;
+      if (map && !map->prefab.empty() && loader.prepareTemplate(world, map->prefab)) return false;
+    }
+    return loader.prepareScene(world, scene);
+  });
 
   GameObject* keys = w.createObject("DesktopControls");
   keys->addComponent<DesktopControls>()->volumesChanged = [this](float music, float sounds) {

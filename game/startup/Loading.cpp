@@ -72,7 +72,13 @@ Routine Loading::CoroLoading() {
     });
   }
   ShowLoadingInfo(0.4f);
-  co_await RealSeconds(kSettleSeconds);
+  {
+    // The settling wait lasts as long as ever, but its frames prepare the game scene a slice
+    // each, so that its load below finds the work done (see World::setScenePreparer).
+    const double waitEnds = time().unscaledTime + kSettleSeconds;
+    while (time().unscaledTime < waitEnds && !world().prepareScene(kGameScene)) co_await NextFrame();
+    if (const double left = waitEnds - time().unscaledTime; left > 0) co_await RealSeconds(static_cast<float>(left));
+  }
   stopRoutine(loadingTextCoro);
   ShowLoadingInfo(0.9f);
   std::shared_ptr<SceneLoad> load = world().loadSceneAsync(kGameScene);

@@ -157,6 +157,14 @@ void AudioManager::PlayBGM() {
   if (AudioSource* music = bgm.get(); music && !music->isPlaying()) music->play();
 }
 
+bool AudioManager::PrepareBGM() {
+  AudioSource* music = bgm.get();
+  if (bgmPrepared_ || !music || !bgmOn()) return false;
+  bgmPrepared_ = true;
+  AudioSystem::of(world()).preload({music->clip});
+  return true;
+}
+
 void AudioManager::StopBGM() {
   if (AudioSource* music = bgm.get()) music->stop();
 }

@@ -64,6 +64,9 @@ class AudioManager : public TravellerSingleton<AudioManager> {
   void PlayBGM();
   void StopBGM();
   void RestartBGM() {}
+  // Makes the music's clip now, once, when the music is on: the game scene starts it as it
+  // comes in, and composing it then would hold that frame. True when this call made it.
+  bool PrepareBGM();
   // The volume sliders, 0..1, under the on/off switches: each scales its whole channel.
   float MusicVolume() const;
   void SetMusicVolume(float volume);
@@ -95,6 +98,7 @@ class AudioManager : public TravellerSingleton<AudioManager> {
   std::vector<Emitter> ingameEmitters;
   const SoundConfig* config_ = nullptr;
   PlayerProfile* profile_ = nullptr;
+  bool bgmPrepared_ = false;
 };
 
 }  // namespace lh

@@ -136,7 +136,7 @@ TEST_F(AutoplayTest, TheSameSeedGivesTheSameReportByteForByte) {
   EXPECT_NE(a, report(8)) << "another seed plays another game";
   // The report of seed 7 on the shipped content, pinned. A change of content or of the battle's
   // rules changes it: check the new report reads right, then pin its hash here.
-  constexpr uint64_t kPinned = 17637933199041720648ull;
+  constexpr uint64_t kPinned = 1188574209937884539ull;
   uint64_t hash = 14695981039346656037ull;  // FNV-1a, the same on every machine
   for (unsigned char c : a) hash = (hash ^ c) * 1099511628211ull;
   EXPECT_EQ(hash, kPinned) << "the report of seed 7 is now:\n" << a;

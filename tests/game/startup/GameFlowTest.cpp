@@ -55,6 +55,33 @@ TEST_F(GameFlowTest, LoadingScreenStepsThroughTheServicesInOrderAndShowsComplete
   EXPECT_EQ(labels.back(), Loading::kCompleteText);
 }
 
+// The settling wait after the services keeps its length, and the game scene comes in right after
+// it: the wait's frames prepared it, so its load shows no progress frames of its own.
+TEST_F(GameFlowTest, TheGameSceneComesInRightAfterTheSettlingWait) {
+  GameSession session(SessionOptions{});
+  std::string error;
+  ASSERT_TRUE(session.start(&error)) << error;
+  World& world = session.world();
+  Loading* loading = world.findObjectOfType<Loading>();
+  ASSERT_NE(loading, nullptr);
+  constexpr float kFrame = 1.0f / 60;
+  double settling = -1, settled = -1;
+  int framesAfter = 0;
+  for (int i = 0; i < 300 && world.sceneName() != Loading::kGameScene; ++i) {
+    world.frame(kFrame);
+    if (settling < 0 && loading->progress == 0.4f) settling = world.clock().unscaledTime;
+    if (settled < 0 && loading->progress >= 0.9f) settled = world.clock().unscaledTime;
+    if (settled >= 0) ++framesAfter;
+  }
+  ASSERT_EQ(world.sceneName(), Loading::kGameScene);
+  ASSERT_GE(settling, 0);
+  ASSERT_GE(settled, 0);
+  EXPECT_GE(settled - settling, Loading::kSettleSeconds - 1e-4) << "the wait is as long as ever";
+  EXPECT_LT(settled - settling, Loading::kSettleSeconds + 2 * kFrame);
+  // The frame that shows COMPLETE!, and the one that lets the scene in.
+  EXPECT_LE(framesAfter, 2);
+}
+
 TEST_F(GameFlowTest, PlayWinSpinClaimAndBackHomeAtTheNextLevel) {
   std::string error;
   ASSERT_TRUE(startGame(&error)) << error;
