@@ -16,8 +16,12 @@ bool Map::endLevel() const {
 }
 
 void Map::awake() {
-  // The navigation surface builds itself when the map comes alive; build here only if it did not.
-  if (NavMeshSurface* surface = gameObject().getComponent<NavMeshSurface>(); surface && !surface->surface()) surface->buildNavMesh();
+  // The navigation surface builds itself when the map comes alive (at the first question put to
+  // it, the whole map awake by then); build here only for a surface that does not, rather than
+  // building the same ground twice.
+  if (NavMeshSurface* surface = gameObject().getComponent<NavMeshSurface>();
+      surface && !surface->surface() && !surface->buildOnEnable)
+    surface->buildNavMesh();
 }
 
 void Map::Init(const MapDataDetail* detail) {
