@@ -273,7 +273,7 @@ TEST_F(ReplayTest, TheBattleAfterALostOnePlaysAgainWhetherThePlayerRetriedOrWent
     const char* route = home ? "home and PLAY" : "retry";
     TempFolder folder;
     AutoplayOptions options;
-    options.seed = 4;
+    options.seed = 36;
     options.progress = 25;
     options.shop = home;
     options.replayDir = folder.file("replays");
