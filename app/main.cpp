@@ -25,6 +25,7 @@
 #include <chrono>
 #include <csignal>
 #include <clocale>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 #include <cerrno>
 #include <cstdio>
@@ -219,9 +220,23 @@ int main(int argc, char** argv) {
     // check needs neither.
     std::vector<lh::ContentError> faults;
     lh::setConsoleLevel(lh::LogLevel::Off);
-    std::future<bool> check = std::async(std::launch::async, [&] { return lh::GameSession::checkContent(*contentDir, &faults); });
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point from) {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - from).count();
+    };
+    const auto checking = Clock::now();
+    double checkedMs = 0;
+    std::future<bool> check = std::async(std::launch::async, [&] {
+      const bool ok = lh::GameSession::checkContent(*contentDir, &faults);
+      checkedMs = double(since(checking));
+      return ok;
+    });
     if (windowed) display = lh::Window::prepareDisplay(&noDisplay);
+    const auto displayMs = since(checking);
     const bool sound = check.get();
+    // Where the start-up's first part goes, for whoever times it from the log.
+    lh::log::debug("start-up: {} ms in, the content checked in {:.0f} ms{}", since(started), checkedMs,
+                   windowed ? fmt::format(", the display ready in {} ms beside it", displayMs) : std::string());
     lh::setConsoleLevel(lh::LogLevel::Error);
     if (!sound) {
       const std::string first = faults.empty() ? "the game's content could not be read" : faults.front().text();
