@@ -294,6 +294,8 @@ void UiRenderer::submit(glm::vec2 laidOut, int width, int height, const std::vec
       const int x0 = std::max(clip.x0, limit.x0), y0 = std::max(clip.y0, limit.y0);
       const int x1 = std::min(clip.x1, limit.x1), y1 = std::min(clip.y1, limit.y1);
       if (x1 <= x0 || y1 <= y0) continue;
+      // A part of the layer none of the batch's boxes reach needs no draw of it.
+      if (!limits.empty() && (b.bounds.x1 <= x0 || b.bounds.x0 >= x1 || b.bounds.y1 <= y0 || b.bounds.y0 >= y1)) continue;
       glScissor(x0, height - y1, x1 - x0, y1 - y0);  // GL counts rows from the bottom
       if (ShaderProgram& wanted = programFor(b.kinds); &wanted != program) {
         program = &wanted;
@@ -435,7 +437,8 @@ void UiRenderer::lookOfTiles(int width, int height) {
   const int cols = (width + kLayerTile - 1) / kLayerTile, rows = (height + kLayerTile - 1) / kLayerTile;
   tileLooks_.assign(size_t(cols * rows), 0);
   const uint64_t atlasVersion = BillboardAtlas::shared().version();
-  for (const Batch& b : batches_) {
+  for (Batch& b : batches_) {
+    b.bounds = {width, height, 0, 0};
     // What the batch's boxes are drawn with: the same box under another clip, texture or
     // shader is another look.
     uint64_t seed = hashBytes(&b.clip, sizeof b.clip, mix(b.texture, b.kinds));
@@ -449,6 +452,10 @@ void UiRenderer::lookOfTiles(int width, int height) {
         hi = glm::max(hi, glm::vec2(vertices_[k].x, vertices_[k].y));
       }
       if (hi.x < 0 || hi.y < 0 || lo.x >= float(width) || lo.y >= float(height)) continue;
+      b.bounds.x0 = std::min(b.bounds.x0, std::max(0, int(std::floor(lo.x))));
+      b.bounds.y0 = std::min(b.bounds.y0, std::max(0, int(std::floor(lo.y))));
+      b.bounds.x1 = std::max(b.bounds.x1, std::min(width, int(std::ceil(hi.x)) + 1));
+      b.bounds.y1 = std::max(b.bounds.y1, std::min(height, int(std::ceil(hi.y)) + 1));
       const int x0 = std::max(0, int(std::floor(lo.x)) / kLayerTile), x1 = std::min(cols - 1, int(std::ceil(hi.x)) / kLayerTile);
       const int y0 = std::max(0, int(std::floor(lo.y)) / kLayerTile), y1 = std::min(rows - 1, int(std::ceil(hi.y)) / kLayerTile);
       for (int y = y0; y <= y1; ++y)

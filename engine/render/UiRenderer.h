@@ -101,16 +101,17 @@ class UiRenderer {
     float shape[4];
     float extra[4];
   };
+  // Pixels, top-left origin, y down, end exclusive.
+  struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
   struct Batch {
     size_t first = 0, count = 0;  // vertices
     unsigned texture = 0;         // 0 = none needed
     UiRect clip;
     unsigned kinds = 0;           // of box it holds (kPanel...)
     bool live = false;            // its texture is a render target, drawn into every frame
-  };
-  // Pixels, top-left origin, y down, end exclusive.
-  struct PixelRect {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    PixelRect bounds;             // around its boxes (set by lookOfTiles, for the layer)
   };
 
   // Turns the list into vertices_ and batches_ (no drawing). The framebuffers bound before
