@@ -116,7 +116,8 @@ ShaderProgram& UiRenderer::programFor(unsigned kinds) {
 }
 
 void UiRenderer::pushBox(glm::vec2 centre, glm::vec2 size, float rotation, float grow, glm::vec4 uv, glm::vec4 colour,
-                         const float shape[4], const float extra[4], unsigned texture, const UiRect& clip) {
+                         const float shape[4], const float extra[4], unsigned texture, const UiRect& clip,
+                         const glm::vec4* part) {
   const int mode = int(extra[0] + 0.5f);
   unsigned kind = mode == int(kModeGlyph)    ? kGlyph
                   : mode == int(kModeShadow) ? kShadow
@@ -144,8 +145,8 @@ void UiRenderer::pushBox(glm::vec2 centre, glm::vec2 size, float rotation, float
     glm::vec2 t = (local + half) / glm::max(size, glm::vec2(1e-4f));
     return glm::vec2(uv.x + (uv.z - uv.x) * t.x, uv.y + (uv.w - uv.y) * t.y);
   };
-  const glm::vec2 corners[6] = {{-outer.x, -outer.y}, {outer.x, -outer.y}, {outer.x, outer.y},
-                                {-outer.x, -outer.y}, {outer.x, outer.y},  {-outer.x, outer.y}};
+  const glm::vec2 lo = part ? glm::vec2(part->x, part->y) : -outer, hi = part ? glm::vec2(part->z, part->w) : outer;
+  const glm::vec2 corners[6] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
   for (const glm::vec2& l : corners) {
     const glm::vec2 p = centre + turn(l, c, s);
     const glm::vec2 t = uvAt(l);
@@ -175,17 +176,42 @@ unsigned UiRenderer::textureFor(const UiQuad& q, bool* flip, glm::vec4* uv) {
   return gpu_.texture(*region.picture);
 }
 
+void UiRenderer::addShadow(const UiQuad& q, float radius) {
+  const float soft = std::max(0.0f, q.shadowSoftness);
+  const float shape[4] = {q.size.x * 0.5f, q.size.y * 0.5f, radius, soft};
+  const float extra[4] = {kModeShadow, 1, 0, 0};
+  const float grow = soft * 0.5f + 1;
+  const glm::vec2 centre = q.centre + q.shadowOffset;
+  ++stats_.quads;
+  // An opaque plain panel drawn straight after hides the shadow under its middle (every
+  // pixel there takes the panel's colour whatever lay below), so that part is never shaded:
+  // the big panels' shadows are mostly hidden. The middle is the panel less its corner
+  // radius and a pixel, where its smoothed rim covers fully.
+  const bool hides = q.rotation == 0 && q.colour.a >= 1 && q.radialFill >= 1 && q.source == UiQuadSource::Colour;
+  const glm::vec2 half = q.size * 0.5f, outer = half + glm::vec2(grow);
+  const float inset = std::min(radius, std::min(half.x, half.y)) + 1;
+  // The hidden middle, in pixels from the shadow's centre, cut to the shadow's box.
+  const glm::vec2 lo = glm::max(-half + glm::vec2(inset) - q.shadowOffset, -outer);
+  const glm::vec2 hi = glm::min(half - glm::vec2(inset) - q.shadowOffset, outer);
+  if (!hides || hi.x - lo.x < 8 || hi.y - lo.y < 8) {
+    pushBox(centre, q.size, q.rotation, grow, glm::vec4(0), q.shadowColour, shape, extra, 0, q.clip);
+    return;
+  }
+  // The ring around it: bands above and below across the whole width, and the two sides
+  // between them, sharing their edges so no pixel is shaded twice.
+  const glm::vec4 parts[4] = {{-outer.x, -outer.y, outer.x, lo.y},
+                              {-outer.x, hi.y, outer.x, outer.y},
+                              {-outer.x, lo.y, lo.x, hi.y},
+                              {hi.x, lo.y, outer.x, hi.y}};
+  for (const glm::vec4& part : parts)
+    if (part.z > part.x && part.w > part.y)
+      pushBox(centre, q.size, q.rotation, grow, glm::vec4(0), q.shadowColour, shape, extra, 0, q.clip, &part);
+}
+
 void UiRenderer::addQuad(const UiQuad& q) {
   if (q.size.x <= 0 || q.size.y <= 0 || q.radialFill <= 0) return;
   const float radius = std::max(0.0f, q.cornerRadius);
-  if (q.shadowColour.a > 0) {
-    const float soft = std::max(0.0f, q.shadowSoftness);
-    const float shape[4] = {q.size.x * 0.5f, q.size.y * 0.5f, radius, soft};
-    const float extra[4] = {kModeShadow, 1, 0, 0};
-    pushBox(q.centre + q.shadowOffset, q.size, q.rotation, soft * 0.5f + 1, glm::vec4(0), q.shadowColour, shape, extra, 0,
-            q.clip);
-    ++stats_.quads;
-  }
+  if (q.shadowColour.a > 0) addShadow(q, radius);
   if (q.colour.a <= 0) return;
   bool flip = false;
   glm::vec4 uv = q.uv;

@@ -123,9 +123,13 @@ class UiRenderer {
   void addQuad(const UiQuad& q);
   void addRun(const UiDrawList& list, const UiGlyphRun& run);
   // Two triangles of a box `size` about `centre` turned by `rotation`; `grow` pixels of
-  // margin for the soft edge.
+  // margin for the soft edge. `part` (x0, y0, x1, y1 in pixels from the centre, unrotated)
+  // draws only that piece of it, shaded as the whole box would be there.
   void pushBox(glm::vec2 centre, glm::vec2 size, float rotation, float grow, glm::vec4 uv, glm::vec4 colour,
-               const float shape[4], const float extra[4], unsigned texture, const UiRect& clip);
+               const float shape[4], const float extra[4], unsigned texture, const UiRect& clip,
+               const glm::vec4* part = nullptr);
+  // A quad's soft shadow; around the hole its own opaque panel hides, when it has one.
+  void addShadow(const UiQuad& q, float radius);
   // The quad's texture (0 = none); `uv` comes in across the sprite and leaves in the texture.
   unsigned textureFor(const UiQuad& q, bool* flip, glm::vec4* uv);
 
