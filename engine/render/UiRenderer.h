@@ -155,7 +155,7 @@ class UiRenderer {
   std::vector<Batch> batches_;
   // The layer and the rectangles (clip-space corners, two triangles each) around the tiles
   // its boxes touch: the lay-over leaves the open middle of the screen alone.
-  static constexpr int kLayerTile = 32;  // pixels
+  static constexpr int kLayerTile = 16;  // pixels: finer tiles shade and lay over less beyond the boxes
   std::unique_ptr<RenderTexture> layer_;
   std::unique_ptr<ShaderProgram> layerProgram_;
   unsigned layerVao_ = 0, layerVbo_ = 0;
