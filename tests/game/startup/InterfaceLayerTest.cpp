@@ -12,8 +12,11 @@
 #include "engine/render/Gl.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Picture.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -21,6 +24,7 @@
 #include "game/battle/Level.h"
 #include "game/battle/LevelManager.h"
 #include "game/battle/Map.h"
+#include "game/economy/ShopPreview.h"
 #include "game/interface/GameplayUI.h"
 #include "game/units/Turret.h"
 
@@ -166,6 +170,40 @@ TEST_F(InterfaceLayerTest, TheLayerIsKeptWhileTheInterfaceLooksTheSameAndRedrawn
     world().frame(Autoplay::kFrameSeconds);
     expectMatchesStraight(layered(), fmt::format("frame {} of the battle", frame));
     if (HasFailure()) break;
+  }
+}
+
+// The shop's unit turns on its stage, drawn by a camera into a picture the interface shows:
+// that part of the layer is drawn again every frame, though nothing else about it moves.
+TEST_F(InterfaceLayerTest, TheShopsTurningUnitIsDrawnAgainEveryFrame) {
+  bootAt(0);
+  ASSERT_TRUE(home());
+  world().system<UiSystem>().setScreenSize({kWidth, kHeight});
+  ASSERT_TRUE(tap("ShopButton"));
+  ASSERT_TRUE(until(MenuName::Shop, 2));
+  world().stepSeconds(1);
+  ShopPreview* preview = world().findObjectOfType<ShopPreview>();
+  ASSERT_TRUE(preview && preview->unitImg && preview->unitImg->gameObject().activeInHierarchy());
+  const UiRect stage = preview->unitImg->gameObject().getComponent<RectTransform>()->screenRect();
+
+  // A frame as the window draws it: the cameras that draw into pictures first.
+  auto frame = [&] {
+    world().frame(Autoplay::kFrameSeconds);
+    renderToImage(world(), nullptr, 8, 8);
+    return layered();
+  };
+  frame();
+  Picture last = frame();
+  for (int i = 0; i < 6; ++i) {
+    const Picture shown = frame();
+    expectMatchesStraight(shown, fmt::format("frame {} in the shop", i));
+    EXPECT_GT(redrawn, 0) << "frame " << i;
+    int changed = 0;
+    for (int y = int(stage.y); y < int(stage.bottom()); ++y)
+      for (int x = int(stage.x); x < int(stage.right()); ++x)
+        if (shown.pixel(x, y) != last.pixel(x, y)) ++changed;
+    EXPECT_GT(changed, 50) << "frame " << i << ": the unit turned on the screen";
+    last = shown;
   }
 }
 
