@@ -124,10 +124,12 @@ void UiRenderer::pushBox(glm::vec2 centre, glm::vec2 size, float rotation, float
                   : mode == int(kModeTextured) ? kTextured
                                                : kPanel;
   if (mode < int(kModeGlyph) && extra[1] < 1.0f) kind |= kPie;
-  // Texts and boxes go to runs of their own, so neither pays for the other's shading.
+  // Texts, pictures and plain boxes go to runs of their own, so none pays for the others'
+  // shading (a software renderer samples a run's texture for every pixel of the run).
+  const unsigned own = kGlyph | kTextured;
   if (batches_.empty() || !(batches_.back().clip == clip) ||
       (texture && batches_.back().texture && batches_.back().texture != texture) ||
-      (batches_.back().kinds && ((batches_.back().kinds & kGlyph) != 0) != ((kind & kGlyph) != 0))) {
+      (batches_.back().kinds && (batches_.back().kinds & own) != (kind & own))) {
     Batch b;
     b.first = vertices_.size();
     b.clip = clip;
