@@ -333,7 +333,8 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
 
 // Built for the kinds of box a run of quads holds (HAS_PANEL, HAS_TEXTURE, HAS_GLYPH,
 // HAS_SHADOW, HAS_PIE): a software renderer works through every branch for every pixel, so
-// each build leaves out what its runs never draw.
+// each build leaves out what its runs never draw, and panels and shadows share the one
+// distance to their box.
 void main() {
   int mode = int(vExtra.x + 0.5);
   vec4 c = vColour;
@@ -345,26 +346,30 @@ void main() {
     cover = clamp(d + 0.5, 0.0, 1.0);
   }
 #endif
-#ifdef HAS_SHADOW
-  if (mode == 3) {
+#if defined(HAS_PANEL) || defined(HAS_TEXTURE) || defined(HAS_SHADOW)
+  if (mode != 2) {
     float d = roundedBox(vLocal, vShape.xy, vShape.z);
-    float soft = max(vShape.w, 1.0);
-    cover = 1.0 - smoothstep(-0.5 * soft, 0.5 * soft, d);
-  }
+#ifdef HAS_SHADOW
+    if (mode == 3) {
+      float soft = max(vShape.w, 1.0);
+      cover = 1.0 - smoothstep(-0.5 * soft, 0.5 * soft, d);
+    }
 #endif
 #if defined(HAS_PANEL) || defined(HAS_TEXTURE)
-  if (mode < 2) {
-    cover = clamp(0.5 - roundedBox(vLocal, vShape.xy, vShape.z), 0.0, 1.0);
+    if (mode < 2) {
+      cover = clamp(0.5 - d, 0.0, 1.0);
 #ifdef HAS_TEXTURE
-    if (mode == 1) c *= texture(uTexture, vUv);
+      if (mode == 1) c *= texture(uTexture, vUv);
 #endif
 #ifdef HAS_PIE
-    if (vExtra.y < 1.0) {
-      // The pie, measured on the box squashed to a square so it sweeps evenly.
-      vec2 p = vLocal / max(vShape.xy, vec2(0.001));
-      float a = atan(p.y, p.x);
-      float t = vExtra.w > 0.5 ? mod(a - vExtra.z, 6.2831853) : mod(vExtra.z - a, 6.2831853);
-      if (t > vExtra.y * 6.2831853) cover = 0.0;
+      if (vExtra.y < 1.0) {
+        // The pie, measured on the box squashed to a square so it sweeps evenly.
+        vec2 p = vLocal / max(vShape.xy, vec2(0.001));
+        float a = atan(p.y, p.x);
+        float t = vExtra.w > 0.5 ? mod(a - vExtra.z, 6.2831853) : mod(vExtra.z - a, 6.2831853);
+        if (t > vExtra.y * 6.2831853) cover = 0.0;
+      }
+#endif
     }
 #endif
   }

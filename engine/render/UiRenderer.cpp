@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -115,17 +116,20 @@ ShaderProgram& UiRenderer::programFor(unsigned kinds) {
 }
 
 void UiRenderer::pushBox(glm::vec2 centre, glm::vec2 size, float rotation, float grow, glm::vec4 uv, glm::vec4 colour,
-                         const float shape[4], const float extra[4], unsigned texture, const UiRect& clip) {
+                         const float shape[4], const float extra[4], unsigned texture, const UiRect& clip,
+                         const glm::vec4* part) {
   const int mode = int(extra[0] + 0.5f);
   unsigned kind = mode == int(kModeGlyph)    ? kGlyph
                   : mode == int(kModeShadow) ? kShadow
                   : mode == int(kModeTextured) ? kTextured
                                                : kPanel;
   if (mode < int(kModeGlyph) && extra[1] < 1.0f) kind |= kPie;
-  // Texts and boxes go to runs of their own, so neither pays for the other's shading.
+  // Texts, pictures and plain boxes go to runs of their own, so none pays for the others'
+  // shading (a software renderer samples a run's texture for every pixel of the run).
+  const unsigned own = kGlyph | kTextured;
   if (batches_.empty() || !(batches_.back().clip == clip) ||
       (texture && batches_.back().texture && batches_.back().texture != texture) ||
-      (batches_.back().kinds && ((batches_.back().kinds & kGlyph) != 0) != ((kind & kGlyph) != 0))) {
+      (batches_.back().kinds && (batches_.back().kinds & own) != (kind & own))) {
     Batch b;
     b.first = vertices_.size();
     b.clip = clip;
@@ -143,8 +147,8 @@ void UiRenderer::pushBox(glm::vec2 centre, glm::vec2 size, float rotation, float
     glm::vec2 t = (local + half) / glm::max(size, glm::vec2(1e-4f));
     return glm::vec2(uv.x + (uv.z - uv.x) * t.x, uv.y + (uv.w - uv.y) * t.y);
   };
-  const glm::vec2 corners[6] = {{-outer.x, -outer.y}, {outer.x, -outer.y}, {outer.x, outer.y},
-                                {-outer.x, -outer.y}, {outer.x, outer.y},  {-outer.x, outer.y}};
+  const glm::vec2 lo = part ? glm::vec2(part->x, part->y) : -outer, hi = part ? glm::vec2(part->z, part->w) : outer;
+  const glm::vec2 corners[6] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
   for (const glm::vec2& l : corners) {
     const glm::vec2 p = centre + turn(l, c, s);
     const glm::vec2 t = uvAt(l);
@@ -174,17 +178,42 @@ unsigned UiRenderer::textureFor(const UiQuad& q, bool* flip, glm::vec4* uv) {
   return gpu_.texture(*region.picture);
 }
 
+void UiRenderer::addShadow(const UiQuad& q, float radius) {
+  const float soft = std::max(0.0f, q.shadowSoftness);
+  const float shape[4] = {q.size.x * 0.5f, q.size.y * 0.5f, radius, soft};
+  const float extra[4] = {kModeShadow, 1, 0, 0};
+  const float grow = soft * 0.5f + 1;
+  const glm::vec2 centre = q.centre + q.shadowOffset;
+  ++stats_.quads;
+  // An opaque plain panel drawn straight after hides the shadow under its middle (every
+  // pixel there takes the panel's colour whatever lay below), so that part is never shaded:
+  // the big panels' shadows are mostly hidden. The middle is the panel less its corner
+  // radius and a pixel, where its smoothed rim covers fully.
+  const bool hides = q.rotation == 0 && q.colour.a >= 1 && q.radialFill >= 1 && q.source == UiQuadSource::Colour;
+  const glm::vec2 half = q.size * 0.5f, outer = half + glm::vec2(grow);
+  const float inset = std::min(radius, std::min(half.x, half.y)) + 1;
+  // The hidden middle, in pixels from the shadow's centre, cut to the shadow's box.
+  const glm::vec2 lo = glm::max(-half + glm::vec2(inset) - q.shadowOffset, -outer);
+  const glm::vec2 hi = glm::min(half - glm::vec2(inset) - q.shadowOffset, outer);
+  if (!hides || hi.x - lo.x < 8 || hi.y - lo.y < 8) {
+    pushBox(centre, q.size, q.rotation, grow, glm::vec4(0), q.shadowColour, shape, extra, 0, q.clip);
+    return;
+  }
+  // The ring around it: bands above and below across the whole width, and the two sides
+  // between them, sharing their edges so no pixel is shaded twice.
+  const glm::vec4 parts[4] = {{-outer.x, -outer.y, outer.x, lo.y},
+                              {-outer.x, hi.y, outer.x, outer.y},
+                              {-outer.x, lo.y, lo.x, hi.y},
+                              {hi.x, lo.y, outer.x, hi.y}};
+  for (const glm::vec4& part : parts)
+    if (part.z > part.x && part.w > part.y)
+      pushBox(centre, q.size, q.rotation, grow, glm::vec4(0), q.shadowColour, shape, extra, 0, q.clip, &part);
+}
+
 void UiRenderer::addQuad(const UiQuad& q) {
   if (q.size.x <= 0 || q.size.y <= 0 || q.radialFill <= 0) return;
   const float radius = std::max(0.0f, q.cornerRadius);
-  if (q.shadowColour.a > 0) {
-    const float soft = std::max(0.0f, q.shadowSoftness);
-    const float shape[4] = {q.size.x * 0.5f, q.size.y * 0.5f, radius, soft};
-    const float extra[4] = {kModeShadow, 1, 0, 0};
-    pushBox(q.centre + q.shadowOffset, q.size, q.rotation, soft * 0.5f + 1, glm::vec4(0), q.shadowColour, shape, extra, 0,
-            q.clip);
-    ++stats_.quads;
-  }
+  if (q.shadowColour.a > 0) addShadow(q, radius);
   if (q.colour.a <= 0) return;
   bool flip = false;
   glm::vec4 uv = q.uv;
@@ -197,6 +226,7 @@ void UiRenderer::addQuad(const UiQuad& q) {
   // A textured box keeps to its rectangle (its picture's own edge is the edge); a plain one
   // gets a pixel of margin for its smoothed rim.
   pushBox(q.centre, q.size, q.rotation, texture && radius <= 0 ? 0 : 1, uv, q.colour, shape, extra, texture, q.clip);
+  if (flip) batches_.back().live = true;
   ++stats_.quads;
 }
 
@@ -241,17 +271,9 @@ void UiRenderer::addRun(const UiDrawList& list, const UiGlyphRun& run) {
   }
 }
 
-void UiRenderer::draw(const UiDrawList& list, int width, int height) {
-  stats_ = UiRenderStats();
-  if (!ready_ || width <= 0 || height <= 0 || list.commands.empty()) return;
-  if (context_ != SDL_GL_GetCurrentContext()) {
-    log::error("ui: drawn in a GL context it was not made in");
-    return;
-  }
+void UiRenderer::build(const UiDrawList& list) {
   vertices_.clear();
   batches_.clear();
-  // Sprites drawn on first use may render pictures of their own on the way (portraits), so
-  // the target being drawn over is bound again once the list is built.
   GLint drawTarget = 0, readTarget = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
@@ -264,12 +286,10 @@ void UiRenderer::draw(const UiDrawList& list, int width, int height) {
   }
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawTarget));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readTarget));
-  if (vertices_.empty()) return;
+}
 
-  // A list laid out for another screen is stretched over this one.
-  const glm::vec2 laidOut = list.screenSize.x > 0 && list.screenSize.y > 0 ? list.screenSize : glm::vec2(width, height);
+void UiRenderer::submit(glm::vec2 laidOut, int width, int height, const std::vector<PixelRect>& limits) {
   const glm::vec2 scale = glm::vec2(width, height) / laidOut;
-
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   if (vertices_.size() > vboCapacity_) {
@@ -291,27 +311,35 @@ void UiRenderer::draw(const UiDrawList& list, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, gpu_.alphaTexture(kAtlasKey, atlas.pixels().data(), atlas.width(), atlas.height(), atlas.version()));
   unsigned bound = 0;
   ShaderProgram* program = nullptr;
+  const PixelRect whole{0, 0, width, height};
+  const size_t parts = limits.empty() ? 1 : limits.size();
   for (const Batch& b : batches_) {
-    const int x0 = std::max(0, int(std::floor(b.clip.x * scale.x)));
-    const int y0 = std::max(0, int(std::floor(b.clip.y * scale.y)));
-    const int x1 = std::min(width, int(std::ceil(b.clip.right() * scale.x)));
-    const int y1 = std::min(height, int(std::ceil(b.clip.bottom() * scale.y)));
-    if (x1 <= x0 || y1 <= y0) continue;
-    glScissor(x0, height - y1, x1 - x0, y1 - y0);  // GL counts rows from the bottom
-    if (ShaderProgram& wanted = programFor(b.kinds); &wanted != program) {
-      program = &wanted;
-      program->use();
-      program->set("uScreen", laidOut);
-      program->set("uAtlas", kAtlasUnit);
-      program->set("uTexture", kTextureUnit);
+    const PixelRect clip{std::max(0, int(std::floor(b.clip.x * scale.x))), std::max(0, int(std::floor(b.clip.y * scale.y))),
+                         std::min(width, int(std::ceil(b.clip.right() * scale.x))),
+                         std::min(height, int(std::ceil(b.clip.bottom() * scale.y)))};
+    for (size_t i = 0; i < parts; ++i) {
+      const PixelRect& limit = limits.empty() ? whole : limits[i];
+      const int x0 = std::max(clip.x0, limit.x0), y0 = std::max(clip.y0, limit.y0);
+      const int x1 = std::min(clip.x1, limit.x1), y1 = std::min(clip.y1, limit.y1);
+      if (x1 <= x0 || y1 <= y0) continue;
+      // A part of the layer none of the batch's boxes reach needs no draw of it.
+      if (!limits.empty() && (b.bounds.x1 <= x0 || b.bounds.x0 >= x1 || b.bounds.y1 <= y0 || b.bounds.y0 >= y1)) continue;
+      glScissor(x0, height - y1, x1 - x0, y1 - y0);  // GL counts rows from the bottom
+      if (ShaderProgram& wanted = programFor(b.kinds); &wanted != program) {
+        program = &wanted;
+        program->use();
+        program->set("uScreen", laidOut);
+        program->set("uAtlas", kAtlasUnit);
+        program->set("uTexture", kTextureUnit);
+      }
+      if (b.texture && b.texture != bound) {
+        glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        bound = b.texture;
+      }
+      glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
+      ++stats_.drawCalls;
     }
-    if (b.texture && b.texture != bound) {
-      glActiveTexture(GL_TEXTURE0 + kTextureUnit);
-      glBindTexture(GL_TEXTURE_2D, b.texture);
-      bound = b.texture;
-    }
-    glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
-    ++stats_.drawCalls;
   }
 
   glDisable(GL_SCISSOR_TEST);
@@ -320,6 +348,19 @@ void UiRenderer::draw(const UiDrawList& list, int width, int height) {
   glEnable(GL_DEPTH_TEST);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
+}
+
+void UiRenderer::draw(const UiDrawList& list, int width, int height) {
+  stats_ = UiRenderStats();
+  if (!ready_ || width <= 0 || height <= 0 || list.commands.empty()) return;
+  if (context_ != SDL_GL_GetCurrentContext()) {
+    log::error("ui: drawn in a GL context it was not made in");
+    return;
+  }
+  build(list);
+  // A list laid out for another screen is stretched over this one.
+  const glm::vec2 laidOut = list.screenSize.x > 0 && list.screenSize.y > 0 ? list.screenSize : glm::vec2(width, height);
+  if (!vertices_.empty()) submit(laidOut, width, height, {});
   gpu_.endFrame();
 }
 
@@ -334,6 +375,10 @@ bool UiRenderer::drawWorld(World& world, int width, int height) {
 bool UiRenderer::drawLayer(World& world, int width, int height) {
   layerDrawn_ = false;
   if (!ready_ || width <= 0 || height <= 0) return false;
+  if (context_ != SDL_GL_GetCurrentContext()) {
+    log::error("ui: drawn in a GL context it was not made in");
+    return false;
+  }
   if (!layerProgram_) {
     std::string err;
     layerProgram_ = std::make_unique<ShaderProgram>();
@@ -350,55 +395,158 @@ bool UiRenderer::drawLayer(World& world, int width, int height) {
     glBindVertexArray(0);
   }
   if (layerProgram_->id() == 0) return false;  // it failed once: the interface is drawn straight
+  UiSystem* system = world.findSystem<UiSystem>();
+  if (!system || system->canvases().empty()) return false;
   if (!layer_) layer_ = std::make_unique<RenderTexture>(width, height);
-  if (layer_->width() != width || layer_->height() != height) layer_->resize(width, height);
+  if (layer_->width() != width || layer_->height() != height) {
+    layer_->resize(width, height);
+    layerLooks_.clear();
+  }
+
+  stats_ = UiRenderStats();
+  attach(world, width, height);
+  build(system->buildDrawList());  // laid out for the layer's size, so its pixels are the layer's
+  ++layerFrame_;
+  lookOfTiles(width, height);
+  findDirtyRects(width, height);
   GLint drawTarget = 0, readTarget = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
-  if (layer_->bind()) {
+  if (dirtyRects_.empty()) {
+    layerDrawn_ = true;  // the layer already shows this frame's interface
+  } else if (layer_->bind()) {
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    vertices_.clear();  // an empty list draws nothing and covers nothing
-    layerDrawn_ = drawWorld(world, width, height);
-  }
-  if (layerDrawn_) {
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& r : dirtyRects_) {
+      glScissor(r.x0, height - r.y1, r.x1 - r.x0, r.y1 - r.y0);
+      glClear(GL_COLOR_BUFFER_BIT);
+      stats_.redrawnPixels += int64_t(r.x1 - r.x0) * (r.y1 - r.y0);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (!vertices_.empty()) submit(glm::vec2(width, height), width, height, dirtyRects_);
     glFlush();  // handed to the pixel threads now, so they shade it while the world is set up
-    coverLayer(width, height);
+    layerLooks_ = tileLooks_;
+    layerDrawn_ = true;
+  } else {
+    layerLooks_.clear();
   }
+  gpu_.endFrame();
+  if (layerDrawn_) coverLayer(width, height);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawTarget));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readTarget));
   return layerDrawn_;
 }
 
+namespace {
+
+// Folds 8 bytes into a running hash (a 64-bit multiply-xorshift mix).
+uint64_t mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  h *= 0xff51afd7ed558ccdull;
+  return h ^ (h >> 33);
+}
+
+uint64_t hashBytes(const void* data, size_t bytes, uint64_t h) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, p + i, 8);
+    h = mix(h, v);
+  }
+  for (; i < bytes; ++i) h = mix(h, p[i]);
+  return h;
+}
+
+}  // namespace
+
+void UiRenderer::lookOfTiles(int width, int height) {
+  const int cols = (width + kLayerTile - 1) / kLayerTile, rows = (height + kLayerTile - 1) / kLayerTile;
+  tileLooks_.assign(size_t(cols * rows), 0);
+  const uint64_t atlasVersion = BillboardAtlas::shared().version();
+  for (Batch& b : batches_) {
+    b.bounds = {width, height, 0, 0};
+    // What the batch's boxes are drawn with: the same box under another clip, texture or
+    // shader is another look.
+    uint64_t seed = hashBytes(&b.clip, sizeof b.clip, mix(b.texture, b.kinds));
+    if (b.kinds & kGlyph) seed = mix(seed, atlasVersion);
+    if (b.live) seed = mix(seed, layerFrame_);
+    for (size_t i = b.first; i + 6 <= b.first + b.count; i += 6) {
+      const uint64_t look = hashBytes(&vertices_[i], 6 * sizeof(Vertex), seed);
+      glm::vec2 lo(vertices_[i].x, vertices_[i].y), hi = lo;
+      for (size_t k = i + 1; k < i + 6; ++k) {
+        lo = glm::min(lo, glm::vec2(vertices_[k].x, vertices_[k].y));
+        hi = glm::max(hi, glm::vec2(vertices_[k].x, vertices_[k].y));
+      }
+      if (hi.x < 0 || hi.y < 0 || lo.x >= float(width) || lo.y >= float(height)) continue;
+      b.bounds.x0 = std::min(b.bounds.x0, std::max(0, int(std::floor(lo.x))));
+      b.bounds.y0 = std::min(b.bounds.y0, std::max(0, int(std::floor(lo.y))));
+      b.bounds.x1 = std::max(b.bounds.x1, std::min(width, int(std::ceil(hi.x)) + 1));
+      b.bounds.y1 = std::max(b.bounds.y1, std::min(height, int(std::ceil(hi.y)) + 1));
+      const int x0 = std::max(0, int(std::floor(lo.x)) / kLayerTile), x1 = std::min(cols - 1, int(std::ceil(hi.x)) / kLayerTile);
+      const int y0 = std::max(0, int(std::floor(lo.y)) / kLayerTile), y1 = std::min(rows - 1, int(std::ceil(hi.y)) / kLayerTile);
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          uint64_t& t = tileLooks_[size_t(y * cols + x)];
+          t = mix(t, look);
+          if (t == 0) t = 1;  // 0 stays for "nothing here"
+        }
+    }
+  }
+}
+
+void UiRenderer::findDirtyRects(int width, int height) {
+  dirtyRects_.clear();
+  if (layerLooks_.size() != tileLooks_.size()) {  // the layer's pixels are unknown: all of it
+    dirtyRects_.push_back({0, 0, width, height});
+    return;
+  }
+  const int cols = (width + kLayerTile - 1) / kLayerTile, rows = (height + kLayerTile - 1) / kLayerTile;
+  // Runs of changed tiles along each row; a run right under one of the same span on the row
+  // above grows that rectangle instead.
+  openAbove_.clear();
+  for (int y = 0; y < rows; ++y) {
+    openHere_.clear();
+    for (int x = 0; x < cols;) {
+      auto changed = [&](int at) { return tileLooks_[size_t(y * cols + at)] != layerLooks_[size_t(y * cols + at)]; };
+      if (!changed(x)) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < cols && changed(x)) ++x;
+      const PixelRect run{from * kLayerTile, y * kLayerTile, std::min(width, x * kLayerTile),
+                          std::min(height, (y + 1) * kLayerTile)};
+      auto above = std::find_if(openAbove_.begin(), openAbove_.end(), [&](size_t i) {
+        return dirtyRects_[i].x0 == run.x0 && dirtyRects_[i].x1 == run.x1;
+      });
+      if (above != openAbove_.end()) {
+        dirtyRects_[*above].y1 = run.y1;
+        openHere_.push_back(*above);
+      } else {
+        openHere_.push_back(dirtyRects_.size());
+        dirtyRects_.push_back(run);
+      }
+    }
+    std::swap(openAbove_, openHere_);
+  }
+}
+
 void UiRenderer::coverLayer(int width, int height) {
   const int cols = (width + kLayerTile - 1) / kLayerTile, rows = (height + kLayerTile - 1) / kLayerTile;
-  layerTiles_.assign(size_t(cols * rows), 0);
-  // Each triangle's bounds, in tiles (rows counted from the top, as the list's pixels are;
-  // drawWorld laid the list out for the layer's size, so its pixels are the layer's).
-  for (size_t i = 0; i + 2 < vertices_.size(); i += 3) {
-    glm::vec2 lo(vertices_[i].x, vertices_[i].y), hi = lo;
-    for (size_t k = i + 1; k < i + 3; ++k) {
-      lo = glm::min(lo, glm::vec2(vertices_[k].x, vertices_[k].y));
-      hi = glm::max(hi, glm::vec2(vertices_[k].x, vertices_[k].y));
-    }
-    const int x0 = std::max(0, int(std::floor(lo.x)) / kLayerTile), x1 = std::min(cols - 1, int(std::ceil(hi.x)) / kLayerTile);
-    const int y0 = std::max(0, int(std::floor(lo.y)) / kLayerTile), y1 = std::min(rows - 1, int(std::ceil(hi.y)) / kLayerTile);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) layerTiles_[size_t(y * cols + x)] = 1;
-  }
   // Runs of touched tiles along each row become rectangles.
   layerCover_.clear();
   auto clipX = [&](int px) { return float(std::min(px, width)) / float(width) * 2.0f - 1.0f; };
   auto clipY = [&](int px) { return 1.0f - float(std::min(px, height)) / float(height) * 2.0f; };
   for (int y = 0; y < rows; ++y)
     for (int x = 0; x < cols;) {
-      if (!layerTiles_[size_t(y * cols + x)]) {
+      if (!tileLooks_[size_t(y * cols + x)]) {
         ++x;
         continue;
       }
       const int from = x;
-      while (x < cols && layerTiles_[size_t(y * cols + x)]) ++x;
+      while (x < cols && tileLooks_[size_t(y * cols + x)]) ++x;
       const float l = clipX(from * kLayerTile), r = clipX(x * kLayerTile);
       const float t = clipY(y * kLayerTile), b = clipY((y + 1) * kLayerTile);
       layerCover_.insert(layerCover_.end(), {{l, b}, {r, b}, {r, t}, {l, b}, {r, t}, {l, t}});

@@ -37,6 +37,9 @@ struct UiRenderStats {
   int drawCalls = 0;
   int quads = 0;   // panels and shadows
   int glyphs = 0;  // glyph quads, outline and shadow passes included
+  // Of the layer (drawLayer): the pixels drawn afresh, in whole tiles; 0 when the interface
+  // looks as it did and the layer was kept as it stood.
+  int64_t redrawnPixels = 0;
 };
 
 class UiRenderer {
@@ -64,6 +67,10 @@ class UiRenderer {
   // see-through picture before the world is drawn; compositeLayer lays it over whatever is
   // bound afterwards. A software renderer then shades the interface's pixels while it is
   // still setting up the world, instead of after it, and the lay-over is one cheap pass.
+  // The layer keeps its pixels from frame to frame: only the tiles where some box, glyph or
+  // picture differs from the last layer are cleared and drawn again, and a screen that did
+  // not change costs no shading at all. Pictures that a camera draws into (previews) count as
+  // changed every frame.
   // drawLayer is false, drawing nothing, when the world has no canvas or the layer cannot be
   // made; compositeLayer then draws the interface straight over the bound picture instead
   // (drawWorld), as it does when no layer was drawn since the last lay-over.
@@ -94,19 +101,35 @@ class UiRenderer {
     float shape[4];
     float extra[4];
   };
+  // Pixels, top-left origin, y down, end exclusive.
+  struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
   struct Batch {
     size_t first = 0, count = 0;  // vertices
     unsigned texture = 0;         // 0 = none needed
     UiRect clip;
     unsigned kinds = 0;           // of box it holds (kPanel...)
+    bool live = false;            // its texture is a render target, drawn into every frame
+    PixelRect bounds;             // around its boxes (set by lookOfTiles, for the layer)
   };
 
+  // Turns the list into vertices_ and batches_ (no drawing). The framebuffers bound before
+  // are bound again after (sprites drawn on first use may render pictures of their own).
+  void build(const UiDrawList& list);
+  // Draws batches_ over the bound framebuffer, each cut to its clip and to each of `limits`
+  // (the whole screen when there are none).
+  void submit(glm::vec2 laidOut, int width, int height, const std::vector<PixelRect>& limits);
   void addQuad(const UiQuad& q);
   void addRun(const UiDrawList& list, const UiGlyphRun& run);
   // Two triangles of a box `size` about `centre` turned by `rotation`; `grow` pixels of
-  // margin for the soft edge.
+  // margin for the soft edge. `part` (x0, y0, x1, y1 in pixels from the centre, unrotated)
+  // draws only that piece of it, shaded as the whole box would be there.
   void pushBox(glm::vec2 centre, glm::vec2 size, float rotation, float grow, glm::vec4 uv, glm::vec4 colour,
-               const float shape[4], const float extra[4], unsigned texture, const UiRect& clip);
+               const float shape[4], const float extra[4], unsigned texture, const UiRect& clip,
+               const glm::vec4* part = nullptr);
+  // A quad's soft shadow; around the hole its own opaque panel hides, when it has one.
+  void addShadow(const UiQuad& q, float radius);
   // The quad's texture (0 = none); `uv` comes in across the sprite and leaves in the texture.
   unsigned textureFor(const UiQuad& q, bool* flip, glm::vec4* uv);
 
@@ -114,6 +137,11 @@ class UiRenderer {
   // that fails.
   ShaderProgram& programFor(unsigned kinds);
   static std::unique_ptr<ShaderProgram> buildFor(unsigned kinds, std::string* error);  // null when it fails
+  // What each layer tile shows this frame (tileLooks_): a hash of every box that touches it,
+  // in drawing order, with its batch's texture, clip and shader; 0 for a tile nothing touches.
+  void lookOfTiles(int width, int height);
+  // The rectangles around the tiles whose look differs from the layer's (dirtyRects_).
+  void findDirtyRects(int width, int height);
   // The rectangles around the layer's tiles that this frame's boxes touch (layerCover_).
   void coverLayer(int width, int height);
 
@@ -127,13 +155,18 @@ class UiRenderer {
   std::vector<Batch> batches_;
   // The layer and the rectangles (clip-space corners, two triangles each) around the tiles
   // its boxes touch: the lay-over leaves the open middle of the screen alone.
-  static constexpr int kLayerTile = 32;  // pixels
+  static constexpr int kLayerTile = 16;  // pixels: finer tiles shade and lay over less beyond the boxes
   std::unique_ptr<RenderTexture> layer_;
   std::unique_ptr<ShaderProgram> layerProgram_;
   unsigned layerVao_ = 0, layerVbo_ = 0;
-  std::vector<uint8_t> layerTiles_;
   std::vector<glm::vec2> layerCover_;
   bool layerDrawn_ = false;  // since the last lay-over
+  // The look of each tile (rows from the top) this frame, and the one the layer holds;
+  // layerLooks_ is empty while the layer's pixels are unknown (new, resized, a draw failed).
+  std::vector<uint64_t> tileLooks_, layerLooks_;
+  std::vector<PixelRect> dirtyRects_;
+  std::vector<size_t> openAbove_, openHere_;  // dirtyRects_ that end on the row above / this row
+  uint64_t layerFrame_ = 0;  // layers drawn, so live pictures never look the same twice
   std::function<const Picture*(std::string_view)> sprites_;
   UiRenderStats stats_;
   void* context_ = nullptr;
