@@ -5,6 +5,7 @@
 #include "app/support/ContentDirectory.h"
 #include "app/support/DataDirectory.h"
 #include "app/support/DataFolderLock.h"
+#include "app/support/HeapSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/PreferenceStore.h"
@@ -141,6 +142,7 @@ int printSave(const std::string& explicitDir) {
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();  // what "after start" in the log counts from
+  lh::HeapSettings::apply();  // before any thread (the renderer's, the sound's) allocates
   std::setlocale(LC_ALL, "C");  // numbers are written with '.' whatever the desktop's locale
   lh::CommandLine options;
   std::string error;

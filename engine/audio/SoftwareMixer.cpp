@@ -6,7 +6,7 @@
 namespace lh {
 
 VoiceId SoftwareMixer::play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
-  if (!clip || clip->samples.empty()) return 0;
+  if (!clip || clip->length() == 0) return 0;
   if (int(voices_.size()) >= kMaxVoices) {
     auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
     if (oldest == voices_.end()) return 0;
@@ -14,8 +14,20 @@ VoiceId SoftwareMixer::play(std::shared_ptr<const AudioClip> clip, float volume,
   }
   const VoiceId id = next_++;
   if (next_ == 0) next_ = 1;
-  voices_.push_back({id, std::move(clip), 0.0, std::max(0.0f, volume), loop});
+  Voice& v = voices_.emplace_back(Voice{id, std::move(clip), 0.0, std::max(0.0f, volume), loop, {}, 0});
+  if (v.clip->stream) v.window.reserve(kStreamWindow);
   return id;
+}
+
+float SoftwareMixer::sampleAt(Voice& v, size_t k) {
+  const AudioClip& c = *v.clip;
+  if (!c.stream) return c.samples[k];
+  if (k < v.windowStart || k - v.windowStart >= v.window.size()) {
+    v.windowStart = k;
+    v.window.resize(std::min(kStreamWindow, c.length() - k));
+    c.stream->read(k, v.window.data(), v.window.size());
+  }
+  return v.window[k - v.windowStart];
 }
 
 void SoftwareMixer::stop(VoiceId id) {
@@ -34,9 +46,9 @@ bool SoftwareMixer::isPlaying(VoiceId id) const {
 void SoftwareMixer::mix(float* out, int frames) {
   std::fill(out, out + size_t(frames) * 2, 0.0f);
   for (Voice& v : voices_) {
-    const std::vector<float>& s = v.clip->samples;
+    const size_t n = v.clip->length();
     const double step = double(v.clip->sampleRate) / double(rate_);
-    const double end = double(s.size());
+    const double end = double(n);
     for (int i = 0; i < frames; ++i) {
       if (v.position >= end) {
         if (!v.loop) break;
@@ -44,8 +56,8 @@ void SoftwareMixer::mix(float* out, int frames) {
       }
       const size_t k = size_t(v.position);
       const float frac = float(v.position - double(k));
-      const float a = s[k];
-      const float b = k + 1 < s.size() ? s[k + 1] : (v.loop ? s[0] : 0.0f);
+      const float a = sampleAt(v, k);
+      const float b = k + 1 < n ? sampleAt(v, k + 1) : (v.loop ? sampleAt(v, 0) : 0.0f);
       const float x = (a + (b - a) * frac) * v.volume;
       out[2 * i] += x;
       out[2 * i + 1] += x;
@@ -53,7 +65,7 @@ void SoftwareMixer::mix(float* out, int frames) {
     }
   }
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                               [](const Voice& v) { return !v.loop && v.position >= double(v.clip->samples.size()); }),
+                               [](const Voice& v) { return !v.loop && v.position >= double(v.clip->length()); }),
                 voices_.end());
   // Limiter: instant attack (a sample never leaves the threshold), release over ~0.25 s.
   const float recover = 1.0f - std::exp(-1.0f / (0.25f * float(rate_)));

@@ -3,6 +3,8 @@
 // once or looped at a volume, resampled to the output rate. After the master volume a
 // limiter rides the gain down the moment the sum would pass its threshold and lets it
 // recover slowly, so however many sounds play at once the output never clips.
+// A streamed clip is read a window at a time into its voice's own buffer, made when the voice
+// starts, so the sound thread never allocates.
 // Not thread-safe by itself: the device backend locks around it.
 
 #include "engine/audio/AudioClip.h"
@@ -19,6 +21,7 @@ class SoftwareMixer {
  public:
   static constexpr float kThreshold = 0.9f;  // output level the limiter holds the peak to
   static constexpr int kMaxVoices = 48;      // beyond this the oldest one-shot voice gives way
+  static constexpr size_t kStreamWindow = 4096;  // samples of a streamed clip read at a time
 
   explicit SoftwareMixer(int outputRate = 44100) : rate_(outputRate) {}
   void setOutputRate(int rate) { rate_ = rate > 0 ? rate : 44100; }
@@ -44,7 +47,10 @@ class SoftwareMixer {
     double position;  // in clip samples
     float volume;
     bool loop;
+    std::vector<float> window;  // a streamed clip's samples [windowStart, windowStart + size)
+    size_t windowStart = 0;
   };
+  static float sampleAt(Voice& v, size_t k);  // k < the clip's length
   std::vector<Voice> voices_;
   VoiceId next_ = 1;
   int rate_;

@@ -3,6 +3,7 @@
 #include "engine/render/Gl.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace lh {
 
@@ -47,8 +48,10 @@ const GpuMesh& GpuCache::mesh(const Mesh& m) {
 }
 
 unsigned GpuCache::texture(const Picture& image) {
-  // Images are keyed by serial; an edited image gets a new serial and a new texture.
-  return upload(image.serial() | (1ull << 63), image.data(), image.width(), image.height(), 1, true);
+  // Keyed by the picture itself and versioned by its serial. Serials are never reused, so a
+  // new picture that happens to live where a freed one lived still gets its own pixels.
+  const auto key = uint64_t(reinterpret_cast<uintptr_t>(&image));
+  return upload(key | (1ull << 63), image.data(), image.width(), image.height(), image.serial(), true);
 }
 
 unsigned GpuCache::alphaTexture(uint64_t key, const uint8_t* pixels, int width, int height, uint64_t version) {

@@ -27,7 +27,9 @@ class GpuCache {
   // The mesh's vertex array: attributes 0-2 from the mesh, the instance attributes 3-5
   // enabled with divisor 1 (their pointers are set per draw).
   const GpuMesh& mesh(const Mesh& m);
-  // An RGBA texture for the image, re-uploaded when its serial changes.
+  // An RGBA texture for the image: one texture per picture, its pixels uploaded again in
+  // place when the picture's serial changes (an edited atlas keeps one texture, not one per
+  // edit waiting to be freed).
   unsigned texture(const Picture& image);
   // A single-channel texture from raw pixels, re-uploaded when `version` moves on.
   unsigned alphaTexture(uint64_t key, const uint8_t* pixels, int width, int height, uint64_t version);
@@ -35,6 +37,7 @@ class GpuCache {
   // Next frame; frees copies unused for `keepFrames` frames.
   void endFrame(int64_t keepFrames = 600);
   size_t meshCount() const { return meshes_.size(); }
+  size_t textureCount() const { return textures_.size(); }
 
  private:
   unsigned upload(uint64_t key, const uint8_t* pixels, int width, int height, uint64_t version, bool rgba);

@@ -1,9 +1,11 @@
 #include "game/units/MusicComposer.h"
 
+#include "engine/audio/SampleStream.h"
 #include "engine/audio/Synth.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -16,6 +18,40 @@ float midiHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
 struct Chord {
   int root;   // MIDI note of the root in the bass octave
   bool minor;
+};
+
+// The piece as it is written: each distinct note rendered once, and where each is placed. A
+// block of the loop is the sum of the notes that sound in it, added in the order they were
+// placed (so every sample is the same, to the bit, as a mix of the whole loop), times the
+// gain that brings the loudest sample to the composer's peak. About a tenth of the memory of
+// the whole loop.
+class ComposedPiece final : public SampleStream {
+ public:
+  struct Placed {
+    size_t at;     // first sample, in 0..loop length
+    size_t note;   // index into notes
+  };
+  std::vector<std::vector<float>> notes;
+  std::vector<Placed> placed;
+  size_t loopSamples = 0;
+  float gain = 1;
+
+  size_t length() const override { return loopSamples; }
+  void read(size_t from, float* out, size_t count) const override {
+    std::fill(out, out + count, 0.0f);
+    const int64_t lo = int64_t(from), hi = int64_t(from + count);
+    for (const Placed& p : placed) {
+      const std::vector<float>& note = notes[p.note];
+      const int64_t size = int64_t(note.size());
+      // The note sounds over [at, at + size) of the loop; a tail past the end sounds at the
+      // start, as if the note had begun one loop earlier.
+      for (const int64_t start : {int64_t(p.at), int64_t(p.at) - int64_t(loopSamples)}) {
+        const int64_t first = std::max(lo, start), last = std::min(hi, start + size);
+        for (int64_t x = first; x < last; ++x) out[x - lo] += note[size_t(x - start)];
+      }
+    }
+    for (size_t i = 0; i < count; ++i) out[i] *= gain;
+  }
 };
 
 }  // namespace
@@ -31,9 +67,10 @@ std::shared_ptr<AudioClip> MusicComposer::compose(int variant, int sr) {
   const int barCount = 16;
   const size_t loopSamples = size_t(float(barCount * 4) * beat * float(sr));
 
-  std::vector<float> mix(loopSamples, 0.0f);
+  auto piece = std::make_shared<ComposedPiece>();
+  piece->loopSamples = loopSamples;
   // Songs repeat themselves: each distinct note is rendered once and placed many times.
-  std::map<std::vector<float>, std::vector<float>> rendered;
+  std::map<std::vector<float>, size_t> rendered;
   const uint32_t seed = 0xC0FFEEu + uint32_t(v);
   auto place = [&](const SynthLayer& l, float startSeconds) {
     const std::vector<float> key = {float(l.wave), l.frequency, l.frequencyEnd, l.duty, l.amplitude, l.attack, l.hold,
@@ -41,12 +78,10 @@ std::shared_ptr<AudioClip> MusicComposer::compose(int variant, int sr) {
                                     l.highpass};
     auto it = rendered.find(key);
     if (it == rendered.end()) {
-      it = rendered.emplace(key, std::vector<float>()).first;
-      Synth::renderLayer(l, sr, seed, it->second);
+      it = rendered.emplace(key, piece->notes.size()).first;
+      Synth::renderLayer(l, sr, seed, piece->notes.emplace_back());
     }
-    const std::vector<float>& note = it->second;
-    const size_t at = size_t(startSeconds * float(sr));
-    for (size_t i = 0; i < note.size(); ++i) mix[(at + i) % loopSamples] += note[i];  // tails wrap to the start
+    piece->placed.push_back({size_t(startSeconds * float(sr)) % loopSamples, it->second});
   };
 
   for (int b = 0; b < barCount; ++b) {
@@ -155,14 +190,12 @@ std::shared_ptr<AudioClip> MusicComposer::compose(int variant, int sr) {
     }
   }
 
-  float peak = 0;
-  for (float s : mix) peak = std::max(peak, std::abs(s));
-  if (peak > 0)
-    for (float& s : mix) s *= kPeak / peak;
   auto clip = std::make_shared<AudioClip>();
   clip->name = "music";
   clip->sampleRate = sr;
-  clip->samples = std::move(mix);
+  clip->stream = piece;
+  const float peak = clip->peak();  // at a gain of 1: the loudest sample of the plain mix
+  if (peak > 0) piece->gain = kPeak / peak;
   return clip;
 }
 

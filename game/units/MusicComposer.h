@@ -3,7 +3,8 @@
 // (bass, soft chord pad, arpeggio, bells and drums over I-V-vi-IV). It loops without a
 // seam: the tails of the last notes are folded back onto the start. Variants change key,
 // tempo and the arpeggio's pattern, e.g. one per map; the sound configuration names the
-// pieces made from them.
+// pieces made from them. The clip is a stream: the notes are kept, and a block of the loop is
+// summed from them as it plays, rather than the whole loop held (megabytes a piece).
 
 #include "engine/audio/AudioClip.h"
 

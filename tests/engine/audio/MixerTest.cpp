@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace lh {
 namespace {
@@ -91,6 +93,54 @@ TEST(MixerTest, MasterVolumeScalesAndMutes) {
   mixer.setMasterVolume(0);
   mixer.mix(out.data(), 16);
   EXPECT_EQ(out[0], 0.0f);
+}
+
+// A clip handed to the mixer as a stream of the same samples it would hold in memory.
+class VectorStream final : public SampleStream {
+ public:
+  explicit VectorStream(std::vector<float> s) : samples_(std::move(s)) {}
+  size_t length() const override { return samples_.size(); }
+  void read(size_t from, float* out, size_t count) const override {
+    std::copy_n(samples_.begin() + std::ptrdiff_t(from), count, out);
+  }
+
+ private:
+  std::vector<float> samples_;
+};
+
+TEST(MixerTest, AStreamedClipSoundsExactlyAsTheSameClipHeldWhole) {
+  // Lengths that are not a whole number of the mixer's read windows, looped and not, played
+  // faster and slower than the output: every output sample must be the same to the bit,
+  // across the window edges and the loop's seam.
+  struct Case {
+    size_t samples;
+    int rate;
+    bool loop;
+  } cases[] = {{10000, 44100, true}, {10000, 22050, true}, {9001, 48000, true},
+               {SoftwareMixer::kStreamWindow + 1, 44100, false}, {3, 32000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.samples << " samples at " << c.rate << (c.loop ? " Hz, looped" : " Hz"));
+    std::vector<float> wave(c.samples);
+    for (size_t i = 0; i < wave.size(); ++i) wave[i] = 0.5f * std::sin(float(i) * 0.013f) + 0.001f * float(i % 7);
+    auto whole = std::make_shared<AudioClip>();
+    whole->sampleRate = c.rate;
+    whole->samples = wave;
+    auto streamed = std::make_shared<AudioClip>();
+    streamed->sampleRate = c.rate;
+    streamed->stream = std::make_shared<VectorStream>(wave);
+    ASSERT_EQ(streamed->length(), whole->length());
+
+    SoftwareMixer a, b;
+    const VoiceId va = a.play(whole, 0.8f, c.loop), vb = b.play(streamed, 0.8f, c.loop);
+    std::vector<float> outA(2 * 1024), outB(2 * 1024);
+    for (int block = 0; block < 40; ++block) {
+      a.mix(outA.data(), 1024);
+      b.mix(outB.data(), 1024);
+      ASSERT_EQ(outA, outB) << "block " << block;
+      ASSERT_EQ(a.isPlaying(va), b.isPlaying(vb)) << "block " << block;
+    }
+    EXPECT_EQ(b.isPlaying(vb), c.loop) << "a clip that is not looped ends as the whole one does";
+  }
 }
 
 }  // namespace
