@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -94,11 +95,31 @@ class World {
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& [type, list] : byType_)
+    forEachObjectOfType<T>([&](T* t) { out.push_back(t); }, includeInactive);
+    return out;
+  }
+  // How many findObjectsOfType would return, without making the list.
+  template <class T>
+  size_t countObjectsOfType(bool includeInactive = false) const {
+    size_t n = 0;
+    forEachObjectOfType<T>([&](T*) { ++n; }, includeInactive);
+    return n;
+  }
+  // f(T*) for every active component of type T or derived from it.
+  template <class T, class F>
+  void forEachObjectOfType(F&& f, bool includeInactive = false) const {
+    for (auto& [type, list] : byType_) {
+      if (list.empty()) continue;
+      // A list holds components of one most-derived type, so one cast tells for all of them
+      // whether they are a T and where the T sits in them: the world holds thousands of
+      // pooled components and a search must not cast each.
+      T* first = dynamic_cast<T*>(list.front());
+      if (!first) continue;
+      const std::ptrdiff_t offset = reinterpret_cast<const char*>(first) - reinterpret_cast<const char*>(list.front());
       for (Component* c : list)
         if (!c->destroyed_ && (includeInactive || c->owner_->activeInHierarchy()))
-          if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
+          f(reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset));
+    }
   }
 
   // Systems, created on first use and owned by the world.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,56 @@ TEST_F(LifecycleTest, TypeLookUpFindsOnlyActiveObjectsEvenBeforeAwake) {
   root->setActive(true);
   EXPECT_EQ(asker->found, svc);
   EXPECT_FALSE(svc->hasStarted());
+}
+
+// The search for every object of a type finds derived types and interfaces held as a second
+// base (whose pointer is not the component's), and leaves out inactive and destroyed ones.
+TEST_F(LifecycleTest, SearchForAllOfATypeFindsDerivedTypesAndInterfaces) {
+  struct Hurtable {
+    virtual ~Hurtable() = default;
+    int health = 7;
+  };
+  struct Unit : Component {
+    int id = 0;
+  };
+  struct Soldier : Unit {};
+  struct Wall : Component, Hurtable {};
+  struct Tank : Unit, Hurtable {};
+  struct Prop : Component {};
+  std::vector<Component*> units, hurtables;
+  for (int i = 0; i < 3; ++i) {
+    units.push_back(world.createObject("u")->addComponent<Unit>());
+    units.push_back(world.createObject("s")->addComponent<Soldier>());
+    Tank* tank = world.createObject("t")->addComponent<Tank>();
+    units.push_back(tank);
+    hurtables.push_back(tank);
+    hurtables.push_back(world.createObject("w")->addComponent<Wall>());
+    world.createObject("p")->addComponent<Prop>();
+  }
+  GameObject* off = world.createObject("off");
+  off->addComponent<Tank>();
+  off->setActive(false);
+  world.destroy(&units.back()->gameObject());  // a tank
+  units.pop_back();
+  hurtables.erase(hurtables.end() - 2);
+
+  auto sorted = [](auto found) {
+    std::vector<Component*> out;
+    for (auto* f : found) out.push_back(dynamic_cast<Component*>(f));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  std::sort(units.begin(), units.end());
+  std::sort(hurtables.begin(), hurtables.end());
+  EXPECT_EQ(sorted(world.findObjectsOfType<Unit>()), units);
+  const std::vector<Hurtable*> found = world.findObjectsOfType<Hurtable>();
+  EXPECT_EQ(sorted(found), hurtables);
+  for (Hurtable* h : found) {
+    EXPECT_EQ(h->health, 7);  // a usable pointer to the interface
+  }
+  EXPECT_EQ(world.countObjectsOfType<Unit>(), units.size());
+  EXPECT_EQ(world.countObjectsOfType<Hurtable>(true), hurtables.size() + 1);  // with the inactive tank
+  EXPECT_EQ(world.countObjectsOfType<Soldier>(), 3u);
 }
 
 TEST_F(LifecycleTest, ReparentingKeepsWorldPoseAndFollowsActivation) {
