@@ -157,6 +157,12 @@ class World {
   friend class Component;
   friend class Transform;
 
+  static constexpr uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
+  static constexpr uint8_t kNotStarted = 8;  // start() is still to be called
+  static uint8_t hooksOf(const Component& c) {
+    return static_cast<uint8_t>(((kFixedHook | kUpdateHook | kLateHook) & ~c.unusedHooks_) | (c.started_ ? 0 : kNotStarted));
+  }
+
   void addSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
   void attachComponent(GameObject& object, std::unique_ptr<Component> component);
   void reparent(GameObject& object, Transform* parent, bool worldPositionStays);
@@ -184,6 +190,9 @@ class World {
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> live_;  // enabled components of active objects; holes are nullptr
+  // Beside each of live_: what the frame still has to do with it (hook bits below), so that the
+  // thousands of components that use no per-frame hook are not even read each pass.
+  std::vector<uint8_t> liveHooks_;
   bool liveHoles_ = false;
   std::unordered_map<std::type_index, std::vector<Component*>> byType_;
   std::map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
