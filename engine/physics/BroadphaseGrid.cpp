@@ -71,13 +71,6 @@ void BroadphaseGrid::build(const std::vector<Item>& items) {
       if (worthTesting(kinds_[a], kinds_[b])) meets_[a] |= uint64_t{1} << b;
   }
   meets_[kMixedKind] = ~uint64_t{0};
-  // Items in kind order, each kind's in the order given: cells filled in this order hold their
-  // items grouped by kind.
-  fill_.assign(kMaxKinds + 1, 0);
-  for (const Item& it : items_) ++fill_[it.kind + 1];
-  for (size_t k = 1; k < fill_.size(); ++k) fill_[k] += fill_[k - 1];
-  byKind_.resize(items_.size());
-  for (const Item& it : items_) byKind_[fill_[it.kind]++] = it.slot;
 
   cellStart_.assign(static_cast<size_t>(nx_) * nz_ + 1, 0);
   for (const Item& it : items_) {
@@ -89,8 +82,7 @@ void BroadphaseGrid::build(const std::vector<Item>& items) {
   for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
   cellItems_.resize(cellStart_.back());
   fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-  for (uint32_t slot : byKind_) {
-    const Item& it = items_[slot];
+  for (const Item& it : items_) {
     const Entry entry{it.bounds, it.id, it.slot, it.kind};
     const int x0 = cellX(it.bounds.min.x), x1 = cellX(it.bounds.max.x);
     const int z0 = cellZ(it.bounds.min.z), z1 = cellZ(it.bounds.max.z);

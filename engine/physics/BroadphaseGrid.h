@@ -9,9 +9,9 @@
 //
 // A crowded field puts hundreds of boxes in a cell, nearly all of kinds that never pair (enemy
 // body parts among themselves). Items are therefore sorted into kinds (the same layer, masks,
-// trigger switch and tags), a table says which kinds may pair, and each cell holds its items
-// grouped by kind, so that a cell compares only the groups that may pair. Pairs still come out
-// cell by cell, each cell's in the order of the items given to build().
+// trigger switch and tags), a table says which kinds may pair, and each cell groups its items by
+// kind before it compares only the groups that may pair. Pairs still come out cell by cell, each
+// cell's in the order of the items given to build(), and queries meet the items in that order.
 
 #include "engine/physics/Bounds.h"
 #include "engine/physics/GridRay.h"
@@ -104,9 +104,8 @@ class BroadphaseGrid {
   std::vector<Item> items_;        // items in the grid
   std::vector<Item> large_;        // items tested against everything
   std::vector<uint32_t> cellStart_;  // nx*nz + 1 offsets into cellItems_
-  std::vector<Entry> cellItems_;     // the items, cell by cell, grouped by kind within a cell
-  std::vector<uint32_t> fill_;       // scratch for the counting sorts
-  std::vector<uint32_t> byKind_;     // scratch: slots of items_ in kind order
+  std::vector<Entry> cellItems_;     // the items, cell by cell, in the order given
+  std::vector<uint32_t> fill_;       // scratch for the counting sort
   std::vector<Item> kinds_;          // one item of each kind met in this build
   std::array<uint64_t, kMaxKinds> meets_{};  // bit k of meets_[j]: kinds j and k may pair
   uint32_t lastKind_ = 0;
@@ -115,6 +114,8 @@ class BroadphaseGrid {
   mutable std::vector<uint32_t> mark_;  // per item: the last search that saw it
   mutable uint32_t markCounter_ = 0;
   mutable std::vector<uint64_t> found_;  // scratch: one cell's pairs, lower slot first
+  mutable std::vector<Entry> grouped_;   // scratch: one cell's items grouped by kind
+  mutable std::array<uint32_t, kMaxKinds> kindCount_{};  // scratch, all zero between cells
 };
 
 template <class F>
@@ -126,22 +127,36 @@ void BroadphaseGrid::forEachPair(F&& f) const {
       const size_t cell = static_cast<size_t>(cz) * nx_ + cx;
       const uint32_t begin = cellStart_[cell], end = cellStart_[cell + 1];
       if (end - begin < 2) continue;
+      // The cell's items grouped by kind (counting sort into scratch).
       size_t runs = 0;
-      for (uint32_t i = begin; i < end; ++i)
-        if (i == begin || cellItems_[i].kind != cellItems_[i - 1].kind) {
-          runStart[runs] = i;
-          runKind[runs++] = cellItems_[i].kind;
-        }
-      runStart[runs] = end;
+      for (uint32_t i = begin; i < end; ++i) {
+        const uint32_t k = cellItems_[i].kind;
+        if (kindCount_[k]++ == 0) runKind[runs++] = k;
+      }
+      if (runs == 1 && !mayPair(runKind[0], runKind[0])) {
+        kindCount_[runKind[0]] = 0;
+        continue;
+      }
+      std::sort(runKind.begin(), runKind.begin() + static_cast<std::ptrdiff_t>(runs));
+      uint32_t at = 0;
+      for (size_t r = 0; r < runs; ++r) {
+        runStart[r] = at;
+        at += kindCount_[runKind[r]];
+        kindCount_[runKind[r]] = runStart[r];  // now the next place to write
+      }
+      runStart[runs] = at;
+      if (grouped_.size() < at) grouped_.resize(at);
+      for (uint32_t i = begin; i < end; ++i) grouped_[kindCount_[cellItems_[i].kind]++] = cellItems_[i];
+      for (size_t r = 0; r < runs; ++r) kindCount_[runKind[r]] = 0;
       found_.clear();
       for (size_t r = 0; r < runs; ++r) {
         for (size_t q = r; q < runs; ++q) {
           if (!mayPair(runKind[r], runKind[q])) continue;
           const bool mixed = runKind[r] == kMixedKind || runKind[q] == kMixedKind;
           for (uint32_t i = runStart[r]; i < runStart[r + 1]; ++i) {
-            const Entry& a = cellItems_[i];
+            const Entry& a = grouped_[i];
             for (uint32_t j = q == r ? i + 1 : runStart[q]; j < runStart[q + 1]; ++j) {
-              const Entry& b = cellItems_[j];
+              const Entry& b = grouped_[j];
               if (!a.bounds.intersects(b.bounds)) continue;
               if (mixed && !worthTesting(items_[a.slot], items_[b.slot])) continue;
               // Report the pair only in the cell holding the low corner of the shared part.
