@@ -11,6 +11,15 @@ Transform& Component::transform() const { return owner_->transform(); }
 World& Component::world() const { return owner_->world(); }
 const Clock& Component::time() const { return owner_->world().clock(); }
 
+void Component::fixedUpdate() { hookUnused(World::kFixedHook); }
+void Component::update() { hookUnused(World::kUpdateHook); }
+void Component::lateUpdate() { hookUnused(World::kLateHook); }
+
+void Component::hookUnused(uint8_t hook) {
+  unusedHooks_ |= hook;
+  if (owner_ && liveIndex_ >= 0) owner_->world().liveHooks_[static_cast<size_t>(liveIndex_)] &= static_cast<uint8_t>(~hook);
+}
+
 void Component::setEnabled(bool enabled) { owner_->world().setComponentEnabled(*this, enabled); }
 
 bool Component::isActiveAndEnabled() const {

@@ -66,13 +66,15 @@ class Component : public Entity {
   virtual const TypeInfo& typeInfo() const;
   static const TypeInfo& staticTypeInfo();
 
-  // Life cycle.
+  // Life cycle. The base versions of the three per-frame hooks do nothing and tell the world
+  // that this component has no use for that hook, so that the frame stops visiting it there:
+  // an override therefore never calls Component::fixedUpdate, update or lateUpdate.
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  virtual void fixedUpdate();
+  virtual void update();
+  virtual void lateUpdate();
   virtual void onDisable() {}
   virtual void onDestroy() {}
   // Called on a parked copy that the pool makes ahead of need (ObjectPool::prewarm), before any
@@ -106,6 +108,9 @@ class Component : public Entity {
   bool destroyed_ = false;
   int64_t enabledInFrame_ = -1;  // frame in which it joined the live list
   int liveIndex_ = -1;           // place in the world's live list, -1 when not there
+  uint8_t unusedHooks_ = 0;      // per-frame hooks whose base version ran (World's hook bits)
+
+  void hookUnused(uint8_t hook);
 };
 
 }  // namespace lh

@@ -24,6 +24,8 @@ EntityId EntityRegistry::add(Entity* entity) {
     s.emplace_back();
   }
   s[index].entity = entity;
+  table_ = s.data();
+  count_ = static_cast<uint32_t>(s.size());
   return {index, s[index].generation};
 }
 
@@ -33,13 +35,6 @@ void EntityRegistry::remove(EntityId id) {
   s[id.index].entity = nullptr;
   ++s[id.index].generation;
   freeSlots().push_back(id.index);
-}
-
-Entity* EntityRegistry::resolve(EntityId id) {
-  auto& s = slots();
-  if (id.index == 0 || id.index >= s.size()) return nullptr;
-  const Slot& slot = s[id.index];
-  return slot.generation == id.generation ? slot.entity : nullptr;
 }
 
 size_t EntityRegistry::liveCount() { return slots().size() - 1 - freeSlots().size(); }

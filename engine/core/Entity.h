@@ -24,8 +24,14 @@ class EntityRegistry {
  public:
   static EntityId add(Entity* entity);
   static void remove(EntityId id);
-  // The entity, or nullptr when the id is empty or its entity has died.
-  static Entity* resolve(EntityId id);
+  // The entity, or nullptr when the id is empty or its entity has died. Every weak reference
+  // is read through here, thousands of times a frame: inline, on a plain copy of the table's
+  // place and size.
+  static Entity* resolve(EntityId id) {
+    if (id.index == 0 || id.index >= count_) return nullptr;
+    const Slot& slot = table_[id.index];
+    return slot.generation == id.generation ? slot.entity : nullptr;
+  }
   static bool alive(EntityId id) { return resolve(id) != nullptr; }
   static size_t liveCount();
 
@@ -36,6 +42,10 @@ class EntityRegistry {
   };
   static std::vector<Slot>& slots();
   static std::vector<uint32_t>& freeSlots();
+
+  // slots().data() and size(), kept as the table grows (zero before the first entity).
+  static inline const Slot* table_ = nullptr;
+  static inline uint32_t count_ = 0;
 };
 
 class Entity {

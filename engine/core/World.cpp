@@ -178,6 +178,7 @@ void World::enableComponent(Component& c) {
   c.enabledCalled_ = true;
   c.liveIndex_ = static_cast<int>(live_.size());
   live_.push_back(&c);
+  liveHooks_.push_back(hooksOf(c));
   c.enabledInFrame_ = insideFrame_ ? clock_.frameCount : -1;
   c.onEnable();
 }
@@ -187,6 +188,7 @@ void World::disableComponent(Component& c) {
   c.enabledCalled_ = false;
   if (c.liveIndex_ >= 0) {
     live_[c.liveIndex_] = nullptr;
+    liveHooks_[c.liveIndex_] = 0;
     liveHoles_ = true;
     c.liveIndex_ = -1;
   }
@@ -222,15 +224,18 @@ void World::compactLive() {
   for (size_t r = 0; r < live_.size(); ++r) {
     if (!live_[r]) continue;
     live_[r]->liveIndex_ = static_cast<int>(w);
+    liveHooks_[w] = liveHooks_[r];
     live_[w++] = live_[r];
   }
   live_.resize(w);
+  liveHooks_.resize(w);
   liveHoles_ = false;
 }
 
 void World::ensureStarted(Component& c) {
   if (c.started_) return;
   c.started_ = true;
+  if (c.liveIndex_ >= 0) liveHooks_[static_cast<size_t>(c.liveIndex_)] &= static_cast<uint8_t>(~kNotStarted);
   c.start();
 }
 
@@ -401,10 +406,11 @@ void World::frame(float realDt) {
   for (int s = 0; s < steps; ++s) {
     const size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
+      if (!(liveHooks_[i] & (kFixedHook | kNotStarted))) continue;
       Component* c = live_[i];
       if (!c || joinedThisFrame(*c)) continue;
       ensureStarted(*c);
-      if (live_[i] == c) c->fixedUpdate();
+      if (live_[i] == c && (liveHooks_[i] & kFixedHook)) c->fixedUpdate();
     }
     for (WorldSystem* sys : orderedSystems_) sys->fixedStep(*this);
     routines_.runPhysicsStep();
@@ -414,10 +420,11 @@ void World::frame(float realDt) {
   {
     const size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
+      if (!(liveHooks_[i] & (kUpdateHook | kNotStarted))) continue;
       Component* c = live_[i];
       if (!c || joinedThisFrame(*c)) continue;
       ensureStarted(*c);
-      if (live_[i] == c) c->update();
+      if (live_[i] == c && (liveHooks_[i] & kUpdateHook)) c->update();
     }
   }
   routines_.runFrame();
@@ -425,6 +432,7 @@ void World::frame(float realDt) {
   {
     const size_t n = live_.size();
     for (size_t i = 0; i < n; ++i) {
+      if (!(liveHooks_[i] & kLateHook)) continue;
       Component* c = live_[i];
       if (!c || joinedThisFrame(*c) || !c->started_) continue;
       c->lateUpdate();

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -94,11 +95,31 @@ class World {
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& [type, list] : byType_)
+    forEachObjectOfType<T>([&](T* t) { out.push_back(t); }, includeInactive);
+    return out;
+  }
+  // How many findObjectsOfType would return, without making the list.
+  template <class T>
+  size_t countObjectsOfType(bool includeInactive = false) const {
+    size_t n = 0;
+    forEachObjectOfType<T>([&](T*) { ++n; }, includeInactive);
+    return n;
+  }
+  // f(T*) for every active component of type T or derived from it.
+  template <class T, class F>
+  void forEachObjectOfType(F&& f, bool includeInactive = false) const {
+    for (auto& [type, list] : byType_) {
+      if (list.empty()) continue;
+      // A list holds components of one most-derived type, so one cast tells for all of them
+      // whether they are a T and where the T sits in them: the world holds thousands of
+      // pooled components and a search must not cast each.
+      T* first = dynamic_cast<T*>(list.front());
+      if (!first) continue;
+      const std::ptrdiff_t offset = reinterpret_cast<const char*>(first) - reinterpret_cast<const char*>(list.front());
       for (Component* c : list)
         if (!c->destroyed_ && (includeInactive || c->owner_->activeInHierarchy()))
-          if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
+          f(reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset));
+    }
   }
 
   // Systems, created on first use and owned by the world.
@@ -146,6 +167,12 @@ class World {
   friend class Component;
   friend class Transform;
 
+  static constexpr uint8_t kFixedHook = 1, kUpdateHook = 2, kLateHook = 4;
+  static constexpr uint8_t kNotStarted = 8;  // start() is still to be called
+  static uint8_t hooksOf(const Component& c) {
+    return static_cast<uint8_t>(((kFixedHook | kUpdateHook | kLateHook) & ~c.unusedHooks_) | (c.started_ ? 0 : kNotStarted));
+  }
+
   void addSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
   void attachComponent(GameObject& object, std::unique_ptr<Component> component);
   void reparent(GameObject& object, Transform* parent, bool worldPositionStays);
@@ -173,6 +200,9 @@ class World {
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> live_;  // enabled components of active objects; holes are nullptr
+  // Beside each of live_: what the frame still has to do with it (hook bits below), so that the
+  // thousands of components that use no per-frame hook are not even read each pass.
+  std::vector<uint8_t> liveHooks_;
   bool liveHoles_ = false;
   std::unordered_map<std::type_index, std::vector<Component*>> byType_;
   std::map<std::type_index, std::unique_ptr<WorldSystem>> systems_;

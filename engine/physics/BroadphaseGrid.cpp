@@ -19,9 +19,20 @@ uint32_t BroadphaseGrid::nextMark() const {
   return markCounter_;
 }
 
+uint32_t BroadphaseGrid::kindOf(const Item& item) {
+  if (lastKind_ < kinds_.size() && sameKind(kinds_[lastKind_], item)) return lastKind_;
+  for (uint32_t k = 0; k < kinds_.size(); ++k)
+    if (sameKind(kinds_[k], item)) return lastKind_ = k;
+  if (kinds_.size() == kMixedKind) return kMixedKind;
+  kinds_.push_back(item);
+  return lastKind_ = static_cast<uint32_t>(kinds_.size() - 1);
+}
+
 void BroadphaseGrid::build(const std::vector<Item>& items) {
   items_.clear();
   large_.clear();
+  kinds_.clear();
+  lastKind_ = 0;
   nx_ = nz_ = 0;
   if (items.empty()) return;
 
@@ -46,13 +57,20 @@ void BroadphaseGrid::build(const std::vector<Item>& items) {
   for (const Item& it : items) {
     const int w = cellX(it.bounds.max.x) - cellX(it.bounds.min.x) + 1;
     const int h = cellZ(it.bounds.max.z) - cellZ(it.bounds.min.z) + 1;
-    if (w * h > kLargeItemCells) {
-      large_.push_back(it);
-    } else {
-      items_.push_back(it);
-      items_.back().slot = static_cast<uint32_t>(items_.size() - 1);
-    }
+    const bool large = w * h > kLargeItemCells;
+    std::vector<Item>& into = large ? large_ : items_;
+    into.push_back(it);
+    into.back().kind = kindOf(it);
+    if (!large) into.back().slot = static_cast<uint32_t>(items_.size() - 1);
   }
+  // Which kinds may pair; the mixed kind may pair with anything, its pairs are tested singly.
+  const uint32_t kindCount = static_cast<uint32_t>(kinds_.size());
+  for (uint32_t a = 0; a < kindCount; ++a) {
+    meets_[a] = uint64_t{1} << kMixedKind;
+    for (uint32_t b = 0; b < kindCount; ++b)
+      if (worthTesting(kinds_[a], kinds_[b])) meets_[a] |= uint64_t{1} << b;
+  }
+  meets_[kMixedKind] = ~uint64_t{0};
 
   cellStart_.assign(static_cast<size_t>(nx_) * nz_ + 1, 0);
   for (const Item& it : items_) {
@@ -65,10 +83,11 @@ void BroadphaseGrid::build(const std::vector<Item>& items) {
   cellItems_.resize(cellStart_.back());
   fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (const Item& it : items_) {
+    const Entry entry{it.bounds, it.id, it.slot, it.kind};
     const int x0 = cellX(it.bounds.min.x), x1 = cellX(it.bounds.max.x);
     const int z0 = cellZ(it.bounds.min.z), z1 = cellZ(it.bounds.max.z);
     for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) cellItems_[fill_[static_cast<size_t>(z) * nx_ + x]++] = it;
+      for (int x = x0; x <= x1; ++x) cellItems_[fill_[static_cast<size_t>(z) * nx_ + x]++] = entry;
   }
   if (mark_.size() < items_.size()) mark_.resize(items_.size(), 0);
 }

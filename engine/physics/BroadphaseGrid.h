@@ -6,10 +6,18 @@
 // corner of their common part, so no pair is reported twice and nothing is allocated per pair.
 // Pairs are filtered by layer, by the trigger rule and by whether either side listens for the
 // other before their boxes are even compared.
+//
+// A crowded field puts hundreds of boxes in a cell, nearly all of kinds that never pair (enemy
+// body parts among themselves). Items are therefore sorted into kinds (the same layer, masks,
+// trigger switch and tags), a table says which kinds may pair, and each cell groups its items by
+// kind before it compares only the groups that may pair. Pairs still come out cell by cell, each
+// cell's in the order of the items given to build(), and queries meet the items in that order.
 
 #include "engine/physics/Bounds.h"
 #include "engine/physics/GridRay.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +35,7 @@ class BroadphaseGrid {
     uint32_t listenLayers = ~0u;  // the layers it listens for
     uint64_t tags = ~0ull;        // its own tag bits
     uint64_t listenTags = ~0ull;  // the tags it listens for
+    uint32_t kind = 0;            // which kind it is of (set by build)
   };
 
   void build(const std::vector<Item>& items);
@@ -49,11 +58,38 @@ class BroadphaseGrid {
                F&& f) const;
 
  private:
+  // Kinds past the table's size share its last entry, whose pairs are tested one by one.
+  static constexpr uint32_t kMaxKinds = 64;
+  static constexpr uint32_t kMixedKind = kMaxKinds - 1;
+
+  // An item's place in a cell: what the pair loop reads, kept small.
+  struct Entry {
+    Bounds bounds;
+    uint32_t id = 0;
+    uint32_t slot = 0;
+    uint32_t kind = 0;
+  };
+
   static bool listens(const Item& a, const Item& b) {
     return (a.listenTags & b.tags) != 0 || (a.listenLayers & b.group) != 0;
   }
   static bool worthTesting(const Item& a, const Item& b) {
     return (a.trigger || b.trigger) && (a.mask & b.group) && (b.mask & a.group) && (listens(a, b) || listens(b, a));
+  }
+  static bool sameKind(const Item& a, const Item& b) {
+    return a.group == b.group && a.mask == b.mask && a.trigger == b.trigger && a.tags == b.tags &&
+           a.listenTags == b.listenTags && a.listenLayers == b.listenLayers;
+  }
+  uint32_t kindOf(const Item& item);
+  // Whether items of these kinds (and, for the mixed kind, these very items) are worth testing.
+  bool mayPair(uint32_t ka, uint32_t kb) const { return (meets_[ka] >> kb) & 1u; }
+  bool worthTesting(const Entry& a, const Entry& b) const {
+    if (!mayPair(a.kind, b.kind)) return false;
+    return (a.kind != kMixedKind && b.kind != kMixedKind) || worthTesting(items_[a.slot], items_[b.slot]);
+  }
+  bool worthTesting(const Item& a, const Entry& b) const {
+    if (!mayPair(a.kind, b.kind)) return false;
+    return (a.kind != kMixedKind && b.kind != kMixedKind) || worthTesting(a, items_[b.slot]);
   }
   int cellX(float x) const {
     const int c = static_cast<int>((x - gridX_) * inverseCell_);
@@ -68,32 +104,73 @@ class BroadphaseGrid {
   std::vector<Item> items_;        // items in the grid
   std::vector<Item> large_;        // items tested against everything
   std::vector<uint32_t> cellStart_;  // nx*nz + 1 offsets into cellItems_
-  std::vector<Item> cellItems_;      // copies of the items, cell by cell
+  std::vector<Entry> cellItems_;     // the items, cell by cell, in the order given
   std::vector<uint32_t> fill_;       // scratch for the counting sort
+  std::vector<Item> kinds_;          // one item of each kind met in this build
+  std::array<uint64_t, kMaxKinds> meets_{};  // bit k of meets_[j]: kinds j and k may pair
+  uint32_t lastKind_ = 0;
   float gridX_ = 0, gridZ_ = 0, cellSize_ = 1, inverseCell_ = 1;
   int nx_ = 0, nz_ = 0;
   mutable std::vector<uint32_t> mark_;  // per item: the last search that saw it
   mutable uint32_t markCounter_ = 0;
+  mutable std::vector<uint64_t> found_;  // scratch: one cell's pairs, lower slot first
+  mutable std::vector<Entry> grouped_;   // scratch: one cell's items grouped by kind
+  mutable std::array<uint32_t, kMaxKinds> kindCount_{};  // scratch, all zero between cells
 };
 
 template <class F>
 void BroadphaseGrid::forEachPair(F&& f) const {
+  std::array<uint32_t, kMaxKinds + 1> runStart;
+  std::array<uint32_t, kMaxKinds> runKind;
   for (int cz = 0; cz < nz_; ++cz) {
     for (int cx = 0; cx < nx_; ++cx) {
       const size_t cell = static_cast<size_t>(cz) * nx_ + cx;
       const uint32_t begin = cellStart_[cell], end = cellStart_[cell + 1];
+      if (end - begin < 2) continue;
+      // The cell's items grouped by kind (counting sort into scratch).
+      size_t runs = 0;
       for (uint32_t i = begin; i < end; ++i) {
-        const Item& a = cellItems_[i];
-        for (uint32_t j = i + 1; j < end; ++j) {
-          const Item& b = cellItems_[j];
-          if (!worthTesting(a, b) || !a.bounds.intersects(b.bounds)) continue;
-          // Report the pair only in the cell holding the low corner of the shared part.
-          const float lx = a.bounds.min.x > b.bounds.min.x ? a.bounds.min.x : b.bounds.min.x;
-          const float lz = a.bounds.min.z > b.bounds.min.z ? a.bounds.min.z : b.bounds.min.z;
-          if (cellX(lx) != cx || cellZ(lz) != cz) continue;
-          f(a.id, b.id);
+        const uint32_t k = cellItems_[i].kind;
+        if (kindCount_[k]++ == 0) runKind[runs++] = k;
+      }
+      if (runs == 1 && !mayPair(runKind[0], runKind[0])) {
+        kindCount_[runKind[0]] = 0;
+        continue;
+      }
+      std::sort(runKind.begin(), runKind.begin() + static_cast<std::ptrdiff_t>(runs));
+      uint32_t at = 0;
+      for (size_t r = 0; r < runs; ++r) {
+        runStart[r] = at;
+        at += kindCount_[runKind[r]];
+        kindCount_[runKind[r]] = runStart[r];  // now the next place to write
+      }
+      runStart[runs] = at;
+      if (grouped_.size() < at) grouped_.resize(at);
+      for (uint32_t i = begin; i < end; ++i) grouped_[kindCount_[cellItems_[i].kind]++] = cellItems_[i];
+      for (size_t r = 0; r < runs; ++r) kindCount_[runKind[r]] = 0;
+      found_.clear();
+      for (size_t r = 0; r < runs; ++r) {
+        for (size_t q = r; q < runs; ++q) {
+          if (!mayPair(runKind[r], runKind[q])) continue;
+          const bool mixed = runKind[r] == kMixedKind || runKind[q] == kMixedKind;
+          for (uint32_t i = runStart[r]; i < runStart[r + 1]; ++i) {
+            const Entry& a = grouped_[i];
+            for (uint32_t j = q == r ? i + 1 : runStart[q]; j < runStart[q + 1]; ++j) {
+              const Entry& b = grouped_[j];
+              if (!a.bounds.intersects(b.bounds)) continue;
+              if (mixed && !worthTesting(items_[a.slot], items_[b.slot])) continue;
+              // Report the pair only in the cell holding the low corner of the shared part.
+              const float lx = a.bounds.min.x > b.bounds.min.x ? a.bounds.min.x : b.bounds.min.x;
+              const float lz = a.bounds.min.z > b.bounds.min.z ? a.bounds.min.z : b.bounds.min.z;
+              if (cellX(lx) != cx || cellZ(lz) != cz) continue;
+              const uint64_t lo = a.slot < b.slot ? a.slot : b.slot, hi = a.slot < b.slot ? b.slot : a.slot;
+              found_.push_back(lo << 32 | hi);
+            }
+          }
         }
       }
+      if (found_.size() > 1) std::sort(found_.begin(), found_.end());
+      for (uint64_t pair : found_) f(items_[pair >> 32].id, items_[pair & 0xffffffffu].id);
     }
   }
   for (size_t i = 0; i < large_.size(); ++i) {
@@ -112,7 +189,7 @@ void BroadphaseGrid::forEachPair(F&& f) const {
         for (int cx = x0; cx <= x1; ++cx) {
           const size_t cell = static_cast<size_t>(cz) * nx_ + cx;
           for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-            const Item& b = cellItems_[k];
+            const Entry& b = cellItems_[k];
             if (mark_[b.slot] == mark) continue;
             mark_[b.slot] = mark;
             if (worthTesting(a, b) && a.bounds.intersects(b.bounds)) f(a.id, b.id);
@@ -139,7 +216,7 @@ void BroadphaseGrid::queryCells(const Bounds& b, F&& f) const {
       for (int cx = x0; cx <= x1; ++cx) {
         const size_t cell = static_cast<size_t>(cz) * nx_ + cx;
         for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-          const Item& item = cellItems_[k];
+          const Entry& item = cellItems_[k];
           if (mark_[item.slot] == mark) continue;
           mark_[item.slot] = mark;
           if (item.bounds.intersects(b)) f(item.id);
@@ -177,7 +254,7 @@ void BroadphaseGrid::raycast(const glm::vec3& origin, const glm::vec3& dir, floa
                      if (tEnter > limit) return false;
                      const size_t cell = static_cast<size_t>(cz) * nx_ + cx;
                      for (uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-                       const Item& item = cellItems_[k];
+                       const Entry& item = cellItems_[k];
                        if (mark_[item.slot] == mark) continue;
                        mark_[item.slot] = mark;
                        f(item.id);

@@ -28,7 +28,7 @@ Level* currentLevel() {
 
 }  // namespace
 
-int HeldField::liveUnits(World& world) { return static_cast<int>(world.findObjectsOfType<Unit>().size()); }
+int HeldField::liveUnits(World& world) { return static_cast<int>(world.countObjectsOfType<Unit>()); }
 
 void HeldField::topUp(World& world, int live, int target) {
   Level* level = currentLevel();

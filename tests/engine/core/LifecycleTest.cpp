@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,79 @@ TEST_F(LifecycleTest, ObjectsMadeInAPhysicsStepStartWithTheNextFramesFirstStep) 
   EXPECT_EQ(calls, (std::vector<std::string>{"spawner.fixed", "n.start", "n.fixed", "n.update", "n.late"}));
 }
 
+// Components using one per-frame hook, another or none, switched off and on and destroyed
+// among each other over many frames (the frame skips the hooks a component has no use for):
+// each still starts once, before its first hook, and runs exactly the hooks it has, every
+// frame it is live, in the order the components joined.
+TEST_F(LifecycleTest, EachComponentRunsTheHooksItHasWhileOthersComeAndGo) {
+  struct Counted : Component {
+    int starts = 0, fixed = 0, updates = 0, lates = 0;
+    std::string name;
+    void start() override { ++starts; }
+  };
+  struct Fixed : Counted {
+    void fixedUpdate() override { ++fixed, calls.push_back(name); }
+  };
+  struct Updated : Counted {
+    void update() override { ++updates, calls.push_back(name); }
+  };
+  struct Late : Counted {
+    void lateUpdate() override { ++lates, calls.push_back(name); }
+  };
+  struct Idle : Counted {};
+  struct Slot {
+    Counted* c;
+    int kind;  // 0 fixed, 1 update, 2 late, 3 none
+    int live = 0;
+    int joined = 0;  // when it last joined the live components
+    bool gone = false;
+  };
+  std::vector<Slot> slots;
+  int joins = 0;
+  auto add = [&](int kind) {
+    GameObject* g = world.createObject("x");
+    Counted* c = kind == 0 ? static_cast<Counted*>(g->addComponent<Fixed>())
+                 : kind == 1 ? static_cast<Counted*>(g->addComponent<Updated>())
+                 : kind == 2 ? static_cast<Counted*>(g->addComponent<Late>())
+                             : static_cast<Counted*>(g->addComponent<Idle>());
+    c->name = std::to_string(slots.size());
+    slots.push_back({c, kind, 0, ++joins});
+  };
+  for (int i = 0; i < 40; ++i) add(i % 4);
+  uint32_t r = 12345;
+  for (int frame = 0; frame < 30; ++frame) {
+    for (int k = 0; k < 6; ++k) {  // switch some off or on, destroy one, add one
+      r = r * 1103515245u + 12345u;
+      Slot& s = slots[(r >> 8) % slots.size()];
+      if (s.gone) continue;
+      if (k == 0) {
+        world.destroy(&s.c->gameObject());
+        s.gone = true;
+      } else {
+        s.c->setEnabled(!s.c->enabled());
+        if (s.c->enabled()) s.joined = ++joins;
+      }
+    }
+    add(static_cast<int>(r >> 20) % 4);
+    calls.clear();
+    world.step(0.02f);  // one physics step
+    std::vector<Slot*> byJoin;
+    for (Slot& s : slots) byJoin.push_back(&s);
+    std::sort(byJoin.begin(), byJoin.end(), [](Slot* a, Slot* b) { return a->joined < b->joined; });
+    std::vector<std::string> expected;
+    for (int hook = 0; hook < 3; ++hook)
+      for (Slot* s : byJoin)
+        if (!s->gone && s->c->enabled() && s->kind == hook) expected.push_back(s->c->name);
+    EXPECT_EQ(calls, expected) << "frame " << frame;
+    for (Slot& s : slots) {
+      if (s.gone || !s.c->enabled()) continue;
+      ++s.live;
+      EXPECT_EQ(s.c->starts, 1) << s.c->name;
+      EXPECT_EQ(s.c->fixed + s.c->updates + s.c->lates, s.kind == 3 ? 0 : s.live) << s.c->name;
+    }
+  }
+}
+
 TEST_F(LifecycleTest, DestroyInsideAFrameHappensAtItsEndAndHandlesReadEmpty) {
   GameObject* go = world.createObject("a");
   GameObject* child = world.createObject("b", &go->transform());
@@ -227,6 +301,56 @@ TEST_F(LifecycleTest, TypeLookUpFindsOnlyActiveObjectsEvenBeforeAwake) {
   root->setActive(true);
   EXPECT_EQ(asker->found, svc);
   EXPECT_FALSE(svc->hasStarted());
+}
+
+// The search for every object of a type finds derived types and interfaces held as a second
+// base (whose pointer is not the component's), and leaves out inactive and destroyed ones.
+TEST_F(LifecycleTest, SearchForAllOfATypeFindsDerivedTypesAndInterfaces) {
+  struct Hurtable {
+    virtual ~Hurtable() = default;
+    int health = 7;
+  };
+  struct Unit : Component {
+    int id = 0;
+  };
+  struct Soldier : Unit {};
+  struct Wall : Component, Hurtable {};
+  struct Tank : Unit, Hurtable {};
+  struct Prop : Component {};
+  std::vector<Component*> units, hurtables;
+  for (int i = 0; i < 3; ++i) {
+    units.push_back(world.createObject("u")->addComponent<Unit>());
+    units.push_back(world.createObject("s")->addComponent<Soldier>());
+    Tank* tank = world.createObject("t")->addComponent<Tank>();
+    units.push_back(tank);
+    hurtables.push_back(tank);
+    hurtables.push_back(world.createObject("w")->addComponent<Wall>());
+    world.createObject("p")->addComponent<Prop>();
+  }
+  GameObject* off = world.createObject("off");
+  off->addComponent<Tank>();
+  off->setActive(false);
+  world.destroy(&units.back()->gameObject());  // a tank
+  units.pop_back();
+  hurtables.erase(hurtables.end() - 2);
+
+  auto sorted = [](auto found) {
+    std::vector<Component*> out;
+    for (auto* f : found) out.push_back(dynamic_cast<Component*>(f));
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  std::sort(units.begin(), units.end());
+  std::sort(hurtables.begin(), hurtables.end());
+  EXPECT_EQ(sorted(world.findObjectsOfType<Unit>()), units);
+  const std::vector<Hurtable*> found = world.findObjectsOfType<Hurtable>();
+  EXPECT_EQ(sorted(found), hurtables);
+  for (Hurtable* h : found) {
+    EXPECT_EQ(h->health, 7);  // a usable pointer to the interface
+  }
+  EXPECT_EQ(world.countObjectsOfType<Unit>(), units.size());
+  EXPECT_EQ(world.countObjectsOfType<Hurtable>(true), hurtables.size() + 1);  // with the inactive tank
+  EXPECT_EQ(world.countObjectsOfType<Soldier>(), 3u);
 }
 
 TEST_F(LifecycleTest, ReparentingKeepsWorldPoseAndFollowsActivation) {
