@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/ContentLoader.h"
 #include "game/data/LevelDataDetail.h"
+#include "game/units/BombBarrie.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitRegistry.h"
 
@@ -62,6 +63,15 @@ void PoolWarmer::warm(World& world, const LevelDataDetail& level) {
     for (const auto& [kind, count] : enemies)
       if (auto it = registry->EnemyUnits.find(kind); it != registry->EnemyUnits.end() && it->second)
         pool.warmTo(it->second->gameObject(), std::min(count, enemyShare));
+  // A bomb barrier's blast is a copy of its kind's bomb: room for a whole squad of barriers
+  // falling within one blast's life.
+  std::vector<const GameObject*> blasts;
+  if (UnitRegistry* registry = UnitRegistry::Instance())
+    for (const auto& [kind, unit] : registry->PlayerUnits)
+      if (const GameObject* blast = unit ? BombBarrie::BlastOf(unit->gameObject()) : nullptr) {
+        pool.warmTo(*blast, kSquadUnits);
+        blasts.push_back(blast);
+      }
   ContentLoader& loader = world.system<ContentLoader>();
   // Every live copy with a rigid body holds a body of the physics world: room for the shots
   // and for a full field of units (a unit has a body or two), taken once.
@@ -79,6 +89,11 @@ void PoolWarmer::warm(World& world, const LevelDataDetail& level) {
     found.clear();
     tmpl->getComponentsInChildren(found, true);
     bodies += found.size() * static_cast<size_t>(copies);
+  }
+  for (const GameObject* blast : blasts) {
+    found.clear();
+    blast->getComponentsInChildren(found, true);
+    bodies += found.size() * static_cast<size_t>(kSquadUnits);
   }
   world.system<PhysicsSystem>().physics().reserveBodies(bodies);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
