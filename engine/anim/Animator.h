@@ -61,6 +61,9 @@ class Animator : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  // A copy made ahead of need finds now the parts that its states' clips move, so that the
+  // first clip change in play allocates nothing.
+  void prepare() override;
 
  private:
   struct Binding {
@@ -80,6 +83,7 @@ class Animator : public Component {
   void applyPose();
   void fireEvents(float from, float to, const AnimationClip* clip);
 
+  static constexpr size_t kParameters = 4;  // of each kind, room made ahead (more may come)
   std::vector<std::pair<std::string, int>> ints_;
   std::vector<std::pair<std::string, float>> floats_;
   const AnimationClip* clip_ = nullptr;
