@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/ContentLoader.h"
@@ -96,6 +97,8 @@ void PoolWarmer::warm(World& world, const LevelDataDetail& level) {
     bodies += found.size() * static_cast<size_t>(kSquadUnits);
   }
   world.system<PhysicsSystem>().physics().reserveBodies(bodies);
+  // And the navigation's room for a full field of walking units.
+  world.system<NavSystem>().nav().reserveAgents(static_cast<size_t>(kFieldUnits));
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   log::info("Pools warmed for the battle in {:.1f} ms", ms);
 }
