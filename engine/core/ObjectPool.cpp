@@ -112,9 +112,12 @@ void ObjectPool::prewarm(const GameObject& tmpl, int count) {
 void ObjectPool::keepRoomFor(Pool& pool) {
   // Every copy made can be parked, or wait for a late despawn, at once: the lists have room for
   // them all from the moment a copy is made, so that putting copies away never allocates.
-  pool.parked.reserve(pool.made);
-  delayed_.reserve(copies_.size());
-  due_.reserve(copies_.size());
+  auto room = [](auto& list, size_t count) {
+    if (list.capacity() < count) list.reserve(std::max(count, list.capacity() * 2));
+  };
+  room(pool.parked, pool.made);
+  room(delayed_, copies_.size());
+  room(due_, copies_.size());
 }
 
 void ObjectPool::warmTo(const GameObject& tmpl, int count) {
