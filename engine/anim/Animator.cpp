@@ -73,6 +73,8 @@ void Animator::onEnable() {
   world().system<AnimationSystem>().animators.add(this, slot_);
 }
 
+void Animator::awake() { prepare(); }
+
 void Animator::prepare() {
   ints_.reserve(kParameters);
   floats_.reserve(kParameters);

@@ -61,8 +61,9 @@ class Animator : public Component {
 
   void onEnable() override;
   void onDisable() override;
-  // A copy made ahead of need finds now the parts that its states' clips move, so that the
-  // first clip change in play allocates nothing.
+  // On waking, or earlier for a copy made ahead of need, it finds the parts that its states'
+  // clips move, so that no clip change in play allocates.
+  void awake() override;
   void prepare() override;
 
  private:

@@ -94,7 +94,7 @@ class BodyPart : public Component, public IDamageable {
   size_t nextKnown_ = 0;  // the slot the next attack met takes
   // The continuous-damage routine of each attack collider in contact; room for as many as
   // usually touch one part at once is made before the battle.
-  static constexpr size_t kContactsAtOnce = 8;
+  static constexpr size_t kContactsAtOnce = 16;
   std::vector<std::pair<uint64_t, RoutineHandle>> coroResolveCollisons;
   int pendingEnds_ = 0;  // hits whose end notification is still to come
 };
