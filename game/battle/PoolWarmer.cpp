@@ -64,13 +64,15 @@ void PoolWarmer::warm(World& world, const LevelDataDetail& level) {
     for (const auto& [kind, count] : enemies)
       if (auto it = registry->EnemyUnits.find(kind); it != registry->EnemyUnits.end() && it->second)
         pool.warmTo(it->second->gameObject(), std::min(count, enemyShare));
-  // A bomb barrier's blast is a copy of its kind's bomb: room for a whole squad of barriers
-  // falling within one blast's life.
+  // A bomb barrier's blast is a copy of its kind's bomb, and stays out for two seconds after it
+  // goes off: a crowd can bring down a whole row of barriers within them (a held 100-unit field
+  // had 66 blasts out at once), so there is room for the player's half of a full field.
+  constexpr int kBlasts = kFieldUnits / 2;
   std::vector<const GameObject*> blasts;
   if (UnitRegistry* registry = UnitRegistry::Instance())
     for (const auto& [kind, unit] : registry->PlayerUnits)
       if (const GameObject* blast = unit ? BombBarrie::BlastOf(unit->gameObject()) : nullptr) {
-        pool.warmTo(*blast, kSquadUnits);
+        pool.warmTo(*blast, kBlasts);
         blasts.push_back(blast);
       }
   ContentLoader& loader = world.system<ContentLoader>();
@@ -94,7 +96,7 @@ void PoolWarmer::warm(World& world, const LevelDataDetail& level) {
   for (const GameObject* blast : blasts) {
     found.clear();
     blast->getComponentsInChildren(found, true);
-    bodies += found.size() * static_cast<size_t>(kSquadUnits);
+    bodies += found.size() * static_cast<size_t>(kBlasts);
   }
   world.system<PhysicsSystem>().physics().reserveBodies(bodies);
   // And the navigation's room for a full field of walking units.
