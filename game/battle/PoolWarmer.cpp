@@ -99,8 +99,9 @@ void PoolWarmer::warm(World& world, const LevelDataDetail& level) {
     bodies += found.size() * static_cast<size_t>(kBlasts);
   }
   world.system<PhysicsSystem>().physics().reserveBodies(bodies);
-  // And the navigation's room for a full field of walking units.
-  world.system<NavSystem>().nav().reserveAgents(static_cast<size_t>(kFieldUnits));
+  // And the navigation's room for a full field of walking units, twice over: a slot is freed
+  // only once its unit has left, while the next is already coming in.
+  world.system<NavSystem>().nav().reserveAgents(static_cast<size_t>(kFieldUnits) * 2);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   log::info("Pools warmed for the battle in {:.1f} ms", ms);
 }
