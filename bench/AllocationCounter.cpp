@@ -27,7 +27,8 @@ Stack stacks[kStacks];
 thread_local bool inside = false;
 std::atomic_flag busy = ATOMIC_FLAG_INIT;  // one recording thread at a time
 
-void record(std::size_t n) {
+// Kept out of line: the stack is read from here, less this frame and operator new's.
+__attribute__((noinline)) void record(std::size_t n) {
   void* frames[kDepth + 2];
   const int depth = backtrace(frames, kDepth + 2) - 2;  // less this function and operator new
   if (depth <= 0) return;

@@ -73,6 +73,22 @@ void Animator::onEnable() {
   world().system<AnimationSystem>().animators.add(this, slot_);
 }
 
+void Animator::awake() { prepare(); }
+
+void Animator::prepare() {
+  ints_.reserve(kParameters);
+  floats_.reserve(kParameters);
+  if (!clips) return;
+  size_t tracks = 0;
+  for (const AnimatorState& st : states)
+    if (const AnimationClip* c = clips->find(st.clip)) {
+      tracks = std::max(tracks, c->tracks.size());
+      for (const AnimationTrack& t : c->tracks) partFor(t.path);
+    }
+  bindings_.reserve(tracks);
+  pose_.reserve(parts_.size());
+}
+
 void Animator::onDisable() { world().system<AnimationSystem>().animators.remove(slot_); }
 
 size_t Animator::partFor(const std::string& path) {

@@ -61,6 +61,10 @@ class Animator : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  // On waking, or earlier for a copy made ahead of need, it finds the parts that its states'
+  // clips move, so that no clip change in play allocates.
+  void awake() override;
+  void prepare() override;
 
  private:
   struct Binding {
@@ -80,6 +84,7 @@ class Animator : public Component {
   void applyPose();
   void fireEvents(float from, float to, const AnimationClip* clip);
 
+  static constexpr size_t kParameters = 4;  // of each kind, room made ahead (more may come)
   std::vector<std::pair<std::string, int>> ints_;
   std::vector<std::pair<std::string, float>> floats_;
   const AnimationClip* clip_ = nullptr;

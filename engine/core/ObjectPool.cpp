@@ -13,9 +13,15 @@ Transform& ObjectPool::parkingRoot(World& world) {
   return parking_->transform();
 }
 
+ObjectPool::Pool& ObjectPool::poolOf(const GameObject& tmpl) {
+  Pool& pool = pools_[key(tmpl.id())];
+  if (!pool.tmpl) pool.tmpl = const_cast<GameObject*>(&tmpl);
+  return pool;
+}
+
 GameObject* ObjectPool::take(const GameObject& tmpl, Transform* parent) {
   World& world = tmpl.world();
-  Pool& pool = pools_[key(tmpl.id())];
+  Pool& pool = poolOf(tmpl);
   GameObject* obj = nullptr;
   while (!pool.parked.empty() && !obj) {
     obj = pool.parked.back().get();
@@ -25,6 +31,7 @@ GameObject* ObjectPool::take(const GameObject& tmpl, Transform* parent) {
     obj = world.instantiate(tmpl, &parkingRoot(world), false);
     copies_[obj] = Copy{obj, key(tmpl.id())};
     ++pool.made;
+    keepRoomFor(pool);
   }
   Copy& copy = copies_[obj];
   copy.parked = false;
@@ -78,16 +85,39 @@ void ObjectPool::despawn(GameObject* object, float seconds) {
 
 void ObjectPool::prewarm(const GameObject& tmpl, int count) {
   World& world = tmpl.world();
-  Pool& pool = pools_[key(tmpl.id())];
+  Pool& pool = poolOf(tmpl);
   for (int i = 0; i < count; ++i) {
     GameObject* obj = world.instantiate(tmpl, &parkingRoot(world), false);
     copies_[obj] = Copy{obj, key(tmpl.id()), 0, true};
     pool.parked.push_back(obj);
     ++pool.made;
-    parts_.clear();
-    obj->getComponentsInChildren(parts_, true);
-    for (Component* c : parts_) c->prepare();
+    // Preparing may build more of the copy (a model builds its parts, and their animator):
+    // those are prepared too, each component once.
+    prepared_.clear();
+    for (bool more = true; more;) {
+      more = false;
+      parts_.clear();
+      obj->getComponentsInChildren(parts_, true);
+      for (Component* c : parts_) {
+        if (std::find(prepared_.begin(), prepared_.end(), c) != prepared_.end()) continue;
+        prepared_.push_back(c);
+        c->prepare();
+        more = true;
+      }
+    }
   }
+  keepRoomFor(pool);
+}
+
+void ObjectPool::keepRoomFor(Pool& pool) {
+  // Every copy made can be parked, or wait for a late despawn, at once: the lists have room for
+  // them all from the moment a copy is made, so that putting copies away never allocates.
+  auto room = [](auto& list, size_t count) {
+    if (list.capacity() < count) list.reserve(std::max(count, list.capacity() * 2));
+  };
+  room(pool.parked, pool.made);
+  room(delayed_, copies_.size());
+  room(due_, copies_.size());
 }
 
 void ObjectPool::warmTo(const GameObject& tmpl, int count) {
@@ -113,6 +143,13 @@ size_t ObjectPool::liveCount(const GameObject& tmpl) const {
 size_t ObjectPool::madeCount(const GameObject& tmpl) const {
   auto it = pools_.find(key(tmpl.id()));
   return it == pools_.end() ? 0 : it->second.made;
+}
+
+GameObject* ObjectPool::templateOf(const GameObject& copy) const {
+  auto it = copies_.find(const_cast<GameObject*>(&copy));
+  if (it == copies_.end()) return nullptr;
+  auto p = pools_.find(it->second.templateKey);
+  return p == pools_.end() ? nullptr : p->second.tmpl.get();
 }
 
 void ObjectPool::frame(World& world) {

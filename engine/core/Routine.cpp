@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <exception>
 #include <new>
 
@@ -14,15 +16,28 @@ namespace {
 constexpr double kWakeSlack = 1e-5;  // seconds
 
 // Size-class free lists for coroutine frames: frames of a game are few distinct sizes,
-// reused over and over by pooled objects.
+// reused over and over by pooled objects. An empty list is refilled with a block of frames at
+// once, half as many as the class has so far: a battle whose crowd grows past its busiest
+// moment yet allocates a few times in all, not at every routine that starts.
 constexpr size_t kClassBytes = 64;
 constexpr size_t kClasses = 32;  // frames up to 2 KiB are recycled
+constexpr size_t kFirstBlock = 16;  // frames
 
 struct FrameFreeLists {
   std::array<std::vector<void*>, kClasses> lists;
+  std::array<size_t, kClasses> made{};  // frames of each class so far
+  std::vector<void*> blocks;
   ~FrameFreeLists() {
-    for (auto& l : lists)
-      for (void* p : l) ::operator delete(p);
+    for (void* b : blocks) ::operator delete(b);
+  }
+  void refill(size_t cls) {
+    const size_t count = std::max(kFirstBlock, made[cls] / 2);
+    auto* block = static_cast<std::byte*>(::operator new(count * cls * kClassBytes));
+    blocks.push_back(block);
+    made[cls] += count;
+    std::vector<void*>& list = lists[cls];
+    list.reserve(made[cls]);  // every frame of the class can come back at once
+    for (size_t i = count; i-- > 0;) list.push_back(block + i * cls * kClassBytes);
   }
 };
 
@@ -36,13 +51,12 @@ FrameFreeLists& freeLists() {
 void* Routine::promise_type::operator new(size_t size) {
   size_t cls = (size + kClassBytes - 1) / kClassBytes;
   if (cls < kClasses) {
-    auto& list = freeLists().lists[cls];
-    if (!list.empty()) {
-      void* p = list.back();
-      list.pop_back();
-      return p;
-    }
-    return ::operator new(cls * kClassBytes);
+    FrameFreeLists& f = freeLists();
+    auto& list = f.lists[cls];
+    if (list.empty()) f.refill(cls);
+    void* p = list.back();
+    list.pop_back();
+    return p;
   }
   return ::operator new(size);
 }

@@ -104,6 +104,12 @@ const NavWorld::Agent* NavWorld::agentAt(NavAgentId id) const {
   return const_cast<NavWorld*>(this)->agentAt(id);
 }
 
+void NavWorld::reserveAgents(size_t count) {
+  agents_.reserve(count);
+  freeAgents_.reserve(count);
+  while (agents_.size() + spareAgents_.size() < count) spareAgents_.push_back(std::make_unique<Agent>());
+}
+
 NavAgentId NavWorld::addAgent(const glm::vec3& position, const NavAgentParams& params) {
   uint32_t index;
   if (!freeAgents_.empty()) {
@@ -111,7 +117,12 @@ NavAgentId NavWorld::addAgent(const glm::vec3& position, const NavAgentParams& p
     freeAgents_.pop_back();
   } else {
     index = static_cast<uint32_t>(agents_.size());
-    agents_.push_back(std::make_unique<Agent>());
+    if (spareAgents_.empty()) {
+      agents_.push_back(std::make_unique<Agent>());
+    } else {
+      agents_.push_back(std::move(spareAgents_.back()));
+      spareAgents_.pop_back();
+    }
   }
   Agent& a = *agents_[index];
   const uint32_t generation = a.generation;

@@ -41,6 +41,9 @@ class NavWorld {
 
   // --- agents
   NavAgentId addAgent(const glm::vec3& position, const NavAgentParams& params = {});
+  // Makes room for `count` agents at once, so that adding agents up to it allocates nothing
+  // (agents get the same slots as without).
+  void reserveAgents(size_t count);
   void removeAgent(NavAgentId id);
   bool alive(NavAgentId id) const;
   size_t agentCount() const { return liveAgents_; }
@@ -87,6 +90,7 @@ class NavWorld {
   dtQueryFilter* filter_ = nullptr;
   std::vector<std::unique_ptr<Agent>> agents_;
   std::vector<uint32_t> freeAgents_;
+  std::vector<std::unique_ptr<Agent>> spareAgents_;  // made ahead, for slots not made yet
   size_t liveAgents_ = 0;
   std::vector<uint32_t> active_;  // agents on the mesh, this update
   CrowdMotion crowd_;

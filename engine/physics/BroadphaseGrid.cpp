@@ -54,6 +54,8 @@ void BroadphaseGrid::build(const std::vector<Item>& items) {
   nx_ = std::clamp(static_cast<int>(std::ceil(sx / cellSize_)), 1, kMaxCellsPerAxis);
   nz_ = std::clamp(static_cast<int>(std::ceil(sz / cellSize_)), 1, kMaxCellsPerAxis);
 
+  if (items_.capacity() < items.size()) items_.reserve(items.size() * 2);
+  if (large_.capacity() < items.size()) large_.reserve(items.size() * 2);
   for (const Item& it : items) {
     const int w = cellX(it.bounds.max.x) - cellX(it.bounds.min.x) + 1;
     const int h = cellZ(it.bounds.max.z) - cellZ(it.bounds.min.z) + 1;
@@ -72,7 +74,15 @@ void BroadphaseGrid::build(const std::vector<Item>& items) {
   }
   meets_[kMixedKind] = ~uint64_t{0};
 
-  cellStart_.assign(static_cast<size_t>(nx_) * nz_ + 1, 0);
+  // The grid is rebuilt every step over a field whose spread and crowding wander: each list
+  // that must grow takes twice what it needs, so the busiest moments settle into the room made
+  // and the steps after them allocate nothing.
+  const size_t cells = static_cast<size_t>(nx_) * nz_ + 1;
+  if (cellStart_.capacity() < cells) {
+    cellStart_.reserve(cells * 2);
+    fill_.reserve(cells * 2);
+  }
+  cellStart_.assign(cells, 0);
   for (const Item& it : items_) {
     const int x0 = cellX(it.bounds.min.x), x1 = cellX(it.bounds.max.x);
     const int z0 = cellZ(it.bounds.min.z), z1 = cellZ(it.bounds.max.z);
@@ -80,6 +90,7 @@ void BroadphaseGrid::build(const std::vector<Item>& items) {
       for (int x = x0; x <= x1; ++x) ++cellStart_[static_cast<size_t>(z) * nx_ + x + 1];
   }
   for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
+  if (cellItems_.capacity() < cellStart_.back()) cellItems_.reserve(cellStart_.back() * 2);
   cellItems_.resize(cellStart_.back());
   fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (const Item& it : items_) {

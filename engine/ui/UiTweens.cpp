@@ -4,22 +4,27 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 
+#include <type_traits>
+
 namespace lh::uiTweens {
 namespace {
 
 // A tween of one value of widget `w`, owned by its object. The widget is held weakly so a
-// widget destroyed alone (its object living on) is never written to.
+// widget destroyed alone (its object living on) is never written to. The getter and setter
+// capture nothing, so each stored function holds the reference alone and fits in place: an
+// interface that tweens its bars at every change allocates nothing.
 template <class T, class W, class Get, class Set>
-Tween widgetTween(W& w, Get get, Set set, const T& end, float duration) {
+Tween widgetTween(W& w, Get, Set, const T& end, float duration) {
+  static_assert(std::is_empty_v<Get> && std::is_empty_v<Set>, "a widget tween's getter and setter capture nothing");
   Ref<W> ref(&w);
   return tweens::to<T>(
       w.gameObject().id(),
-      [ref, get]() -> T {
+      [ref]() -> T {
         W* p = ref.get();
-        return p ? get(*p) : T{};
+        return p ? Get{}(*p) : T{};
       },
-      [ref, set](const T& v) {
-        if (W* p = ref.get()) set(*p, v);
+      [ref](const T& v) {
+        if (W* p = ref.get()) Set{}(*p, v);
       },
       end, duration);
 }

@@ -4,10 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/ContentLoader.h"
 #include "game/data/LevelDataDetail.h"
+#include "game/units/BombBarrie.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitRegistry.h"
 
@@ -62,6 +64,17 @@ void PoolWarmer::warm(World& world, const LevelDataDetail& level) {
     for (const auto& [kind, count] : enemies)
       if (auto it = registry->EnemyUnits.find(kind); it != registry->EnemyUnits.end() && it->second)
         pool.warmTo(it->second->gameObject(), std::min(count, enemyShare));
+  // A bomb barrier's blast is a copy of its kind's bomb, and stays out for two seconds after it
+  // goes off: a crowd can bring down a whole row of barriers within them (a held 100-unit field
+  // had 66 blasts out at once), so there is room for the player's half of a full field.
+  constexpr int kBlasts = kFieldUnits / 2;
+  std::vector<const GameObject*> blasts;
+  if (UnitRegistry* registry = UnitRegistry::Instance())
+    for (const auto& [kind, unit] : registry->PlayerUnits)
+      if (const GameObject* blast = unit ? BombBarrie::BlastOf(unit->gameObject()) : nullptr) {
+        pool.warmTo(*blast, kBlasts);
+        blasts.push_back(blast);
+      }
   ContentLoader& loader = world.system<ContentLoader>();
   // Every live copy with a rigid body holds a body of the physics world: room for the shots
   // and for a full field of units (a unit has a body or two), taken once.
@@ -80,7 +93,15 @@ void PoolWarmer::warm(World& world, const LevelDataDetail& level) {
     tmpl->getComponentsInChildren(found, true);
     bodies += found.size() * static_cast<size_t>(copies);
   }
+  for (const GameObject* blast : blasts) {
+    found.clear();
+    blast->getComponentsInChildren(found, true);
+    bodies += found.size() * static_cast<size_t>(kBlasts);
+  }
   world.system<PhysicsSystem>().physics().reserveBodies(bodies);
+  // And the navigation's room for a full field of walking units, twice over: a slot is freed
+  // only once its unit has left, while the next is already coming in.
+  world.system<NavSystem>().nav().reserveAgents(static_cast<size_t>(kFieldUnits) * 2);
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
   log::info("Pools warmed for the battle in {:.1f} ms", ms);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // PoolWarmer: makes, when a battle starts, the parked copies that its frames will take from the
-// pool: the enemies its waves send, and the shots, hit numbers and effects a crowded field keeps
-// out at once. A battle then builds no object while it is played; a copy made ahead costs the
+// pool: the enemies its waves send, the shots, hit numbers and effects a crowded field keeps
+// out at once, and the blasts of the squad's bomb barriers. A battle then builds no object while it is played; a copy made ahead costs the
 // level's start a few milliseconds instead of a frame in the middle of a fight. Copies already
 // made, in this battle's scene, count: a retry or the next level warms nothing again.
 

@@ -249,17 +249,31 @@ Unit* SpawnUnitController::SpawnPlayerUnit(UnitType kind, const glm::vec3& posit
     GrowIn(*copy, box, finalScale, boxScale);
   }
 
-  if (auto stats = config ? config->GetPlayerDataDetail(kind, level) : nullptr) {
-    if (profile) {  // the squad-wide upgrades bought on the main menu
-      stats->health *= profile->SquadHealthFactor();
-      stats->attackData.attackDamage *= profile->SquadDamageFactor();
-    }
+  if (auto stats = config ? StatsFor(*config, profile, kind, level) : nullptr)
     unit->InitData(std::move(stats));
-  } else
+  else
     log::error("No statistics for {} at level {}: the unit keeps its template's", enumName(kind), level);
   if (UnitManager* manager = UnitManager::Instance()) manager->SetupUnitData(unit, Team::PLAYER);
   prevUnit1 = unit;
   return unit;
+}
+
+std::shared_ptr<PlayerUnitDataDetail> SpawnUnitController::StatsFor(const PlayerUnitConfig& config,
+                                                                    const PlayerProfile* profile, UnitType kind,
+                                                                    int level) {
+  // The squad-wide upgrades bought on the main menu.
+  const float health = profile ? profile->SquadHealthFactor() : 1.0f;
+  const float damage = profile ? profile->SquadDamageFactor() : 1.0f;
+  for (const Stats& s : stats_)
+    if (s.config == &config && s.kind == kind && s.level == level && s.healthFactor == health &&
+        s.damageFactor == damage)
+      return s.record;
+  auto record = config.GetPlayerDataDetail(kind, level);
+  if (!record) return nullptr;
+  record->health *= health;
+  record->attackData.attackDamage *= damage;
+  stats_.push_back({&config, kind, level, health, damage, record});
+  return record;
 }
 
 void SpawnUnitController::GrowIn(GameObject& copy, GameObject* footprint, const glm::vec3& finalScale,

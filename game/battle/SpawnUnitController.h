@@ -19,10 +19,14 @@
 #include <glm/vec3.hpp>
 
 #include <map>
+#include <memory>
 
 namespace lh {
 
+class PlayerProfile;
+struct PlayerUnitConfig;
 class Unit;
+struct PlayerUnitDataDetail;
 
 class SpawnUnitController : public Singleton<SpawnUnitController>, public IAudioEmitter<GameplaySound> {
   LH_COMPONENT(SpawnUnitController, Component)
@@ -93,7 +97,22 @@ class SpawnUnitController : public Singleton<SpawnUnitController>, public IAudio
   // The grow-in of a new copy, with its footprint held at full size in the world.
   void GrowIn(GameObject& copy, GameObject* footprint, const glm::vec3& finalScale, const glm::vec3& boxScale);
 
+  // The statistics of `kind` at `level` with the squad's upgrades: made at the kind's first
+  // placement in the battle and shared by every unit of it placed after (as an enemy kind's
+  // record is shared by its copies; no unit writes to its record). nullptr when the
+  // configuration has none.
+  std::shared_ptr<PlayerUnitDataDetail> StatsFor(const PlayerUnitConfig& config, const PlayerProfile* profile,
+                                                 UnitType kind, int level);
+
   static const UnitMap& emptyMap();
+  struct Stats {
+    const PlayerUnitConfig* config;
+    UnitType kind;
+    int level;
+    float healthFactor, damageFactor;
+    std::shared_ptr<PlayerUnitDataDetail> record;
+  };
+  std::vector<Stats> stats_;  // by kind and level, as placed in this battle
   UnitType notedKind_ = UnitType::Count;   // the kind the journal last heard placed
   glm::quat lastFacing_{1, 0, 0, 0};      // the facing of the last unit placed
   const UnitMap* units_ = &emptyMap();

@@ -43,12 +43,21 @@ void UnitManager::Listen(Unit& unit, Death kind) {
   // One listener of ours per unit and life: a copy the pool hands out again must count and
   // pay once, whatever happened to its previous life.
   unit.OnUnitDied.remove(this);
-  Ref<UnitManager> self(this);
-  unit.OnUnitDied.add(
-      [self, kind](Unit& u) {
-        if (UnitManager* m = self.get()) m->OnDeath(u, kind);
-      },
-      this);
+  // The kind is in the listener's type rather than among its captures: a listener holding the
+  // reference alone is stored in place, and every unit's set-up is one listener.
+  auto listen = [&]<Death K>() {
+    Ref<UnitManager> self(this);
+    unit.OnUnitDied.add(
+        [self](Unit& u) {
+          if (UnitManager* m = self.get()) m->OnDeath(u, K);
+        },
+        this);
+  };
+  switch (kind) {
+    case Death::Turret: listen.template operator()<Death::Turret>(); break;
+    case Death::Enemy: listen.template operator()<Death::Enemy>(); break;
+    case Death::Character: listen.template operator()<Death::Character>(); break;
+  }
 }
 
 void UnitManager::OnDeath(Unit& u, Death kind) {

@@ -10,7 +10,12 @@ namespace lh {
 
 LH_DEFINE_COMPONENT(MeleeAttackableChecker)
 
-void MeleeAttackableChecker::awake() { thisCol = gameObject().getComponent<Collider>(); }
+void MeleeAttackableChecker::awake() {
+  thisCol = gameObject().getComponent<Collider>();
+  prepare();
+}
+
+void MeleeAttackableChecker::prepare() { takeDamageCol.reserve(kBodiesInside); }
 
 void MeleeAttackableChecker::onEnable() {
   takeDamageCol.clear();

@@ -31,6 +31,8 @@ class MeleeAttackableChecker : public Component, public IAttackableStrategy {
   size_t count() const { return takeDamageCol.size(); }
 
   void awake() override;
+  // Room for a crowd inside the volume is made ahead, so that a contact allocates nothing.
+  void prepare() override;
   void onEnable() override;
   TriggerInterest triggerInterest() const override;  // the bodies in reach
   void onTriggerEnter(Collider& other) override;
@@ -40,6 +42,7 @@ class MeleeAttackableChecker : public Component, public IAttackableStrategy {
   void Prune();
   Routine CoroChecker();
 
+  static constexpr size_t kBodiesInside = 32;  // expected at most (more may come)
   std::vector<Ref<Collider>> takeDamageCol;  // bodies of the other side inside the volume
   Ref<Collider> thisCol;
   RoutineHandle coroChecker;

@@ -14,21 +14,25 @@ namespace lh {
 
 LH_DEFINE_COMPONENT(EnergyEffect)
 
-namespace {
-Camera* mainCamera(World& world) {
-  auto cameras = world.findObjectsOfType<Camera>();
-  for (Camera* cam : cameras)
-    if (cam->gameObject().compareTag("MainCamera")) return cam;
-  return nullptr;
+Camera* EnergyEffect::MainCamera() {
+  // Kept from the last kill: a search of every component in the battle at each kill is no
+  // small thing when a crowd falls.
+  if (Camera* cam = camera_.get(); cam && cam->gameObject().activeInHierarchy()) return cam;
+  camera_.reset();
+  for (Camera* cam : world().findObjectsOfType<Camera>())
+    if (cam->gameObject().compareTag("MainCamera")) {
+      camera_ = cam;
+      break;
+    }
+  return camera_.get();
 }
-}  // namespace
 
 void EnergyEffect::OnAwake() {
   if (GameObject* fx = energyFx.get()) energyValue = fx->getComponentInChildren<Text>(true);
 }
 
 void EnergyEffect::Show(const glm::vec3& at, int value) {
-  Camera* camera = mainCamera(world());
+  Camera* camera = MainCamera();
   GameObject* tmpl = energyFx.get();
   Transform* holder = tmpl ? tmpl->transform().parent() : nullptr;
   if (!camera || !tmpl || !holder) return;

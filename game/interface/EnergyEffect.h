@@ -9,6 +9,8 @@
 
 namespace lh {
 
+class Camera;
+
 class EnergyEffect : public Singleton<EnergyEffect> {
   LH_COMPONENT(EnergyEffect, Component)
 
@@ -32,7 +34,11 @@ class EnergyEffect : public Singleton<EnergyEffect> {
   void OnAwake() override;
 
  private:
+  // The battle's camera (tagged "MainCamera"), found at the first label and kept.
+  Camera* MainCamera();
+
   Ref<Text> energyValue;  // the template's text, found when the effect is created
+  Ref<Camera> camera_;
 };
 
 }  // namespace lh

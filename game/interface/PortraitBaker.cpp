@@ -74,15 +74,25 @@ bool boundsOf(GameObject& root, const glm::mat4& view, glm::vec3& lo, glm::vec3&
 }  // namespace
 
 std::string PortraitBaker::ModelFor(std::string_view sprite) {
-  if (sprite.size() > kPlayerPrefix.size() && sprite.substr(0, kPlayerPrefix.size()) == kPlayerPrefix)
-    return "Model_P_" + std::string(sprite.substr(kPlayerPrefix.size()));
-  if (sprite.size() > kEnemyPrefix.size() && sprite.substr(0, kEnemyPrefix.size()) == kEnemyPrefix)
-    return "Model_E_" + std::string(sprite.substr(kEnemyPrefix.size())) + "_City";
-  return {};
+  std::string model;
+  ModelFor(sprite, model);
+  return model;
+}
+
+void PortraitBaker::ModelFor(std::string_view sprite, std::string& into) {
+  into.clear();
+  if (sprite.size() > kPlayerPrefix.size() && sprite.substr(0, kPlayerPrefix.size()) == kPlayerPrefix) {
+    into.append("Model_P_").append(sprite.substr(kPlayerPrefix.size()));
+  } else if (sprite.size() > kEnemyPrefix.size() && sprite.substr(0, kEnemyPrefix.size()) == kEnemyPrefix) {
+    into.append("Model_E_").append(sprite.substr(kEnemyPrefix.size())).append("_City");
+  }
 }
 
 bool PortraitBaker::Claims(std::string_view sprite) const {
-  const std::string model = ModelFor(sprite);
+  // Asked at every change of the battle's energy, for every button not baked yet: the name is
+  // built in a buffer kept for it.
+  thread_local std::string model;
+  ModelFor(sprite, model);
   return !model.empty() && !failed_.count(sprite) && ResourceStore::shared().has(model);
 }
 

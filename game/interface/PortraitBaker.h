@@ -27,6 +27,8 @@ class PortraitBaker {
   // The model a portrait name shows: "Icon_P_Swat" -> "Model_P_Swat", "Icon_E_Witch" ->
   // "Model_E_Witch_City" (enemies in their city look); "" for a name that is no portrait.
   static std::string ModelFor(std::string_view sprite);
+  // The same, written into `into` (whose room is reused).
+  static void ModelFor(std::string_view sprite, std::string& into);
   // A portrait name whose model is in the content.
   bool Claims(std::string_view sprite) const;
 

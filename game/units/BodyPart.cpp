@@ -19,7 +19,10 @@ LH_DEFINE_COMPONENT(BodyPart)
 
 void BodyPart::awake() {
   if (!col) col = gameObject().getComponent<Collider>();
+  prepare();
 }
+
+void BodyPart::prepare() { coroResolveCollisons.reserve(kContactsAtOnce); }
 
 Collider* BodyPart::GetCol() const { return col.get(); }
 
@@ -74,13 +77,13 @@ bool BodyPart::IsEnemyAttack(const Collider& other) const {
 
 IAttackable* BodyPart::FindAttack(Collider& other) {
   const uint64_t k = key(other);
-  auto it = std::find_if(damageInfos.begin(), damageInfos.end(), [k](const auto& e) { return e.first == k; });
-  if (it != damageInfos.end()) return it->second.get();
+  for (auto& [known, attack] : damageInfos)
+    if (known == k)
+      if (IAttackable* a = attack.get()) return a;
   IAttackable* attack = other.gameObject().getComponentInParent<IAttackable>();
   if (!attack) return nullptr;  // nothing behind it; nothing cached
-  // Before the list grows, the attacks that are gone make room.
-  if (damageInfos.size() == damageInfos.capacity()) std::erase_if(damageInfos, [](const auto& e) { return !e.second; });
-  damageInfos.emplace_back(k, Ref<IAttackable>(attack));
+  damageInfos[nextKnown_] = {k, Ref<IAttackable>(attack)};
+  nextKnown_ = (nextKnown_ + 1) % kKnownAttacks;
   return attack;
 }
 

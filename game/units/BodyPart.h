@@ -15,6 +15,7 @@
 #include "game/units/IDamageable.h"
 #include "game/units/Multicast.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -63,6 +64,7 @@ class BodyPart : public Component, public IDamageable {
   Unit* rootChar() const;
 
   void awake() override;
+  void prepare() override;
   void onDisable() override;
   TriggerInterest triggerInterest() const override;  // the attacks that hit it
   void onTriggerEnter(Collider& other) override;
@@ -83,11 +85,16 @@ class BodyPart : public Component, public IDamageable {
   void EndEffect();
   void ShowHitText(const DamageInfo& damageInfo);
 
-  // Attack behind each attack collider met, by collider key; kept for the object's whole life
-  // but for attacks that are gone. Flat lists: pooled attacks come back with the same colliders,
-  // so once a battle has warmed up a contact adds nothing to them.
-  std::vector<std::pair<uint64_t, Ref<IAttackable>>> damageInfos;
-  // The continuous-damage routine of each attack collider in contact.
+  // Attack behind the attack colliders met last, by collider key: a few, the newest taking the
+  // place of the oldest. A crowd's shots are pooled by the hundred, and a list of every one
+  // that ever touched the part would grow all battle long; a miss only walks up the shot's
+  // own object.
+  static constexpr size_t kKnownAttacks = 8;
+  std::array<std::pair<uint64_t, Ref<IAttackable>>, kKnownAttacks> damageInfos{};
+  size_t nextKnown_ = 0;  // the slot the next attack met takes
+  // The continuous-damage routine of each attack collider in contact; room for as many as
+  // usually touch one part at once is made before the battle.
+  static constexpr size_t kContactsAtOnce = 16;
   std::vector<std::pair<uint64_t, RoutineHandle>> coroResolveCollisons;
   int pendingEnds_ = 0;  // hits whose end notification is still to come
 };

@@ -17,6 +17,7 @@
 #include "game/units/Turret.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace lh {
 
@@ -36,6 +37,8 @@ Animator* Enemy::anim() {
   _anim = Component::gameObject().getComponentInChildren<Animator>(true);
   return _anim.get();
 }
+
+void Enemy::prepare() { ChangeMesh(CurrentSkinMesh()); }
 
 void Enemy::onEnable() {
   SetCurrentState(EnemyState::Idle);
@@ -68,10 +71,11 @@ bool Enemy::SetupData() {
   return true;
 }
 
-std::string Enemy::CurrentSkinMesh() const {
-  if (!data) return {};
+const std::string& Enemy::CurrentSkinMesh() const {
+  static const std::string none;
+  if (!data) return none;
   auto map = BattleData::currentMap();
-  if (!map) return {};
+  if (!map) return none;
   // The record the enemy carries is the level's strengthened copy, which keeps the skins; a
   // record of another make falls back on the configuration's own.
   std::shared_ptr<const EnemyUnitDataDetail> record = std::dynamic_pointer_cast<const EnemyUnitDataDetail>(data);
@@ -81,7 +85,7 @@ std::string Enemy::CurrentSkinMesh() const {
     for (const EnemySkinItemDetail& skin : record->allSkins)
       if (skin.skinType == map->skin) return skin.mesh;
   log::error("{} has no skin for the {} look: it keeps the look it wears", enumName(data->id), enumName(map->skin));
-  return {};
+  return none;
 }
 
 void Enemy::ChangeMesh(const std::string& mesh) {
@@ -90,9 +94,12 @@ void Enemy::ChangeMesh(const std::string& mesh) {
   Model* look = holder ? holder->getComponent<Model>() : nullptr;
   if (!look) look = Component::gameObject().getComponentInChildren<Model>(true);
   if (!look) return;
-  const std::string asset = kSkinModelPrefix + mesh;
-  if (look->model == asset && look->root()) return;
-  look->wear(asset);
+  // Compared piecewise: an enemy placed in the skin it already wears builds no name.
+  const std::string_view prefix = kSkinModelPrefix;
+  const std::string_view worn = look->model;
+  if (worn.size() == prefix.size() + mesh.size() && worn.starts_with(prefix) && worn.ends_with(mesh) && look->root())
+    return;
+  look->wear(std::string(prefix) + mesh);
   // The new parts bring their own animator, which takes up the enemy's state and speeds.
   _anim.reset();
   if (Animator* a = anim()) a->setState(static_cast<int>(_state));

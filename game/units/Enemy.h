@@ -62,7 +62,7 @@ class Enemy : public Unit {
   using Unit::ChangeMesh;
   // The mesh of this kind's skin for the map of the player's current progress; empty (with
   // an error line) when the kind has no skin for that map's look.
-  std::string CurrentSkinMesh() const;
+  const std::string& CurrentSkinMesh() const;
 
   EnemyState CurrentState() const { return _state; }
   void SetCurrentState(EnemyState next);
@@ -84,6 +84,9 @@ class Enemy : public Unit {
   void OnEffectEnd() override { ShowMaterial(MaterialMode::Normal); }
 
   void awake() override;
+  // A copy made ahead of need puts on the current map's skin now, so that its first set-up in
+  // the battle finds it worn and builds nothing.
+  void prepare() override;
   void onEnable() override;
   void update() override;
 

@@ -10,7 +10,15 @@ namespace lh {
 
 LH_DEFINE_COMPONENT(EnemyFindTarget)
 
-void EnemyFindTarget::awake() { thisCol = gameObject().getComponent<Collider>(); }
+void EnemyFindTarget::awake() {
+  thisCol = gameObject().getComponent<Collider>();
+  prepare();
+}
+
+void EnemyFindTarget::prepare() {
+  pairs.reserve(kBodiesInSight);
+  freeSlots_.reserve(kBodiesInSight);
+}
 
 void EnemyFindTarget::onEnable() {
   pairs.clear();
@@ -46,6 +54,8 @@ void EnemyFindTarget::onTriggerEnter(Collider& other) {
     freeSlots_.pop_back();
   } else {
     pairs.push_back(entry);
+    // Every slot can come free at once.
+    freeSlots_.reserve(pairs.capacity());
   }
 }
 

@@ -25,6 +25,7 @@ class EnemyFindTarget : public Component, public IDetectTarget {
   size_t count() const { return pairs.size() - freeSlots_.size(); }
 
   void awake() override;
+  void prepare() override;
   void onEnable() override;
   void onDisable() override;
   TriggerInterest triggerInterest() const override;  // the bodies it sees
@@ -46,6 +47,8 @@ class EnemyFindTarget : public Component, public IDetectTarget {
   Ref<Collider> thisCol;      // its own trigger volume
   RoutineHandle checkTarget;  // the pruning routine
   // Remembered bodies by slot; a freed slot is reused before the list grows, last freed first.
+  // Room for a crowd's worth is made before the battle, so that a sighting allocates nothing.
+  static constexpr size_t kBodiesInSight = 32;
   std::vector<Pair> pairs;
   std::vector<size_t> freeSlots_;
 };

@@ -16,7 +16,15 @@ namespace lh {
 
 LH_DEFINE_COMPONENT(RangedTargetDetector)
 
-void RangedTargetDetector::onEnable() { potentialTargets.clear(); }
+void RangedTargetDetector::prepare() {
+  potentialTargets.reserve(kInRange);
+  found_.reserve(kInRange);
+}
+
+void RangedTargetDetector::onEnable() {
+  potentialTargets.clear();
+  prepare();
+}
 
 void RangedTargetDetector::start() {
   detectCol = gameObject().getComponent<SphereCollider>();

@@ -27,8 +27,12 @@ class RangedTargetDetector : public Component, public IDetectTarget {
 
   void onEnable() override;
   void start() override;
+  // Room for a crowd in range is made ahead, so that a look round in a crowded field allocates
+  // nothing.
+  void prepare() override;
 
  private:
+  static constexpr size_t kInRange = 64;  // bodies in range expected at most (more may come)
   Ref<SphereCollider> detectCol;
   std::vector<Ref<Unit>> potentialTargets;
   Ref<Unit> target_;

@@ -50,8 +50,14 @@ void Unit::InitData(std::shared_ptr<UnitDataDetail> record) {
     return;
   }
   data = std::move(record);
-  // A record that names no looks keeps the template's own (enemies, single-look kinds).
-  meshList = data->unitMesh.Meshes ? data->unitMesh.CloneMeshList() : MeshList{std::vector<std::string>{}};
+  // A record that names no looks keeps the template's own (enemies, single-look kinds). Copied
+  // into the list the unit has: a copy back from the pool mostly gets the names it had.
+  if (data->unitMesh.Meshes)
+    meshList.Meshes = data->unitMesh.Meshes;
+  else if (meshList.Meshes)
+    meshList.Meshes->clear();
+  else
+    meshList.Meshes.emplace();
   ChangeMesh();
 }
 

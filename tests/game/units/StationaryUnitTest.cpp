@@ -139,6 +139,42 @@ TEST_F(StationaryUnitTest, BombBarrierGoesOffOnceAtEveryFallWithItsOwnDamage) {
   (void)pool;
 }
 
+TEST_F(StationaryUnitTest, BombBarriersOfAKindShareOnePoolOfBlastsOnTheirSide) {
+  // The kind's template, asleep as content templates are.
+  GameObject* kind = world.createObject("BombWallKind");
+  kind->setActive(false);
+  world.createObject("Body", &kind->transform())->addComponent<BodyPart>();
+  GameObject* bomb = world.createObject("Bomb", &kind->transform());
+  bomb->addComponent<StubBomb>();
+  kind->addComponent<BombBarrie>();
+  auto record = std::make_shared<UnitDataDetail>();
+  record->id = UnitType::P_BombBarrie;
+  record->health = 450;
+  record->attackData = AttackData(120, 1, 4, 0);
+
+  ObjectPool& pool = world.system<ObjectPool>();
+  std::vector<BombBarrie*> walls;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* copy = pool.spawn(*kind, {4.0f * static_cast<float>(i), 0, 1}, glm::quat(1, 0, 0, 0));
+    auto* wall = copy->getComponent<BombBarrie>();
+    wall->InitData(record);
+    wall->SetTeam(Team::PLAYER);
+    ASSERT_TRUE(wall->SetupData());
+    walls.push_back(wall);
+  }
+  world.step();
+  StubBomb::blasts = 0;
+  for (BombBarrie* wall : walls) {
+    wall->ForceDie();
+    for (int i = 0; i < 3; ++i) wall->currentHealth();
+    EXPECT_EQ(StubBomb::lastLayer, wall->gameObject().layer()) << "a blast goes off on its barrier's side";
+    EXPECT_NEAR(glm::distance(StubBomb::lastAt, wall->transform().position()), 0, 1e-4f);
+  }
+  EXPECT_EQ(StubBomb::blasts, 3);
+  EXPECT_EQ(pool.madeCount(*bomb), 3u) << "every blast is a copy of the kind's bomb";
+  for (BombBarrie* wall : walls) EXPECT_EQ(pool.madeCount(wall->bomb->gameObject()), 0u) << "no pool of its own";
+}
+
 TEST_F(StationaryUnitTest, ElectricBarrierHandsItsStatisticsToItsField) {
   ElectricBarrie* barrier = makeUnit<ElectricBarrie>("Fence", UnitType::P_ElectricBarrie, 700, Team::PLAYER);
   ASSERT_TRUE(barrier->SetupData());

@@ -39,6 +39,7 @@ class StubBomb : public AttackBase, public IExplodable {
   static inline int blasts = 0;
   static inline glm::vec3 lastAt{0};
   static inline std::shared_ptr<AttackData> lastAtk;
+  static inline int lastLayer = -1;
 
   bool IsAttackable(IDamageable*) override { return false; }
   void Attack() override {}
@@ -46,6 +47,7 @@ class StubBomb : public AttackBase, public IExplodable {
     ++blasts;
     lastAt = transform().position();
     lastAtk = GetAtkData();
+    lastLayer = gameObject().layer();
   }
 };
 
