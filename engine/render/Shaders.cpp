@@ -108,6 +108,10 @@ in vec2 vUv;
 in vec3 vShadow;
 #endif
 layout(location = 0) out vec4 oColour;
+#ifdef STILL_PICTURE
+// What a full shadow would take from each channel, as a share of the colour drawn.
+layout(location = 1) out vec4 oShadeLoss;
+#endif
 uniform vec4 uColour;
 uniform int uUnlit;
 uniform int uTextured;
@@ -118,7 +122,12 @@ uniform float uShadowStrength;
 uniform vec3 uFogColour;
 
 #ifdef VERTEX_LIT
-void main() { oColour = vec4(mix(vColour, uFogColour, vFog), uColour.a); }
+void main() {
+  oColour = vec4(mix(vColour, uFogColour, vFog), uColour.a);
+#ifdef STILL_PICTURE
+  oShadeLoss = vec4(0.0, 0.0, 0.0, 1.0);  // such parts take no shadow
+#endif
+}
 #else
 // One filtered tap: the depth comparison is blended over the four nearest texels, which
 // softens the edge enough at this resolution and keeps the pixel cost low.
@@ -132,6 +141,7 @@ float sunLight() {
 void main() {
   vec4 base = uColour;
   vec3 colour;
+  vec3 loss = vec3(0.0);
 #ifndef PLAIN_LIT
   if (uTextured != 0) base *= texture(uTexture, vUv);
   if (uUnlit != 0) {
@@ -140,11 +150,23 @@ void main() {
 #endif
   {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 toEye = normalize(uEye - vWorld);
     float sun = 1.0;
-    if (uShadows != 0) sun = dot(n, uToSun) > 0.0 ? sunLight() : 1.0 - uShadowStrength;
-    colour = litColour(base.rgb, n, normalize(uEye - vWorld), sun);
+    bool facing = dot(n, uToSun) > 0.0;
+    if (uShadows != 0) sun = facing ? sunLight() : 1.0 - uShadowStrength;
+    colour = litColour(base.rgb, n, toEye, sun);
+#ifdef STILL_PICTURE
+    // The light is linear in the sun's share, so the loss of a full shadow is one difference.
+    if (uShadows != 0 && facing)
+      loss = litColour(base.rgb, n, toEye, 1.0) - litColour(base.rgb, n, toEye, 1.0 - uShadowStrength);
+#endif
   }
-  oColour = vec4(mix(colour, uFogColour, fogAt(vWorld)), base.a);
+  float fog = fogAt(vWorld);
+  vec3 shown = mix(colour, uFogColour, fog);
+  oColour = vec4(shown, base.a);
+#ifdef STILL_PICTURE
+  oShadeLoss = vec4(clamp(loss * (1.0 - fog) / max(shown, vec3(1.0 / 255.0)), 0.0, 1.0), 1.0);
+#endif
 }
 #endif
 )";
@@ -201,6 +223,36 @@ void main() {
   s16 *= s16;
   c += uSunColour * (s16 * s16 * s16 * 0.4 + s4 * s2 * 0.08);  // sun^48 and sun^6
   oColour = vec4(c, 1.0);
+}
+)";
+
+// Over a frame started from the still picture: where something that moves now shades a still
+// surface, the picture loses what the sun gave it there. The pixel's place in the sun's view
+// comes from the picture's depth; the still casters' map and this frame's map (the same
+// casters and the moving ones, on the same texels) differ only where a moving one is in
+// the way. Multiplied over the picture (blend: zero, source colour).
+const char* const kStillShadeVertex = R"(
+void main() {
+  gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStillShadeFragment = R"(
+layout(location = 0) out vec4 oColour;
+uniform sampler2D uDepth;
+uniform sampler2D uShadeLoss;
+uniform sampler2DShadow uStillShadow;
+uniform sampler2DShadow uShadow;
+uniform mat4 uPixelToShadow;  // (pixel x, y, depth, 1) -> the sun's map coordinates
+void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  vec3 loss = texelFetch(uShadeLoss, at, 0).rgb;
+  vec4 h = uPixelToShadow * vec4(gl_FragCoord.xy, texelFetch(uDepth, at, 0).r, 1.0);
+  vec3 c = h.xyz / h.w;
+  float shade = 0.0;
+  if (c.x > 0.0 && c.x < 1.0 && c.y > 0.0 && c.y < 1.0 && c.z < 1.0)
+    shade = max(texture(uStillShadow, c) - texture(uShadow, c), 0.0);
+  oColour = vec4(vec3(1.0) - loss * shade, 1.0);
 }
 )";
 
