@@ -664,7 +664,10 @@ void Renderer::shadeStillPicture(const Camera& camera, const ShadowMap& now, int
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
   stillShade_.use();
-  stillShade_.set("uPixelToShadow", now.samplingMatrix() * glm::inverse(viewProj) * pixelToClip);
+  stillShade_.set("uPixelToWorld", glm::inverse(viewProj) * pixelToClip);
+  stillShade_.set("uShadowMatrix", now.samplingMatrix());
+  stillShade_.set("uNormalOffset", now.texelWorld() * 1.2f);
+  stillShade_.set("uEye", camera.transform().position());
   stillShade_.set("uDepth", kTextureUnit);
   stillShade_.set("uShadeLoss", kAtlasUnit);
   stillShade_.set("uStillShadow", kShadowUnit + 1);

@@ -243,12 +243,21 @@ uniform sampler2D uDepth;
 uniform sampler2D uShadeLoss;
 uniform sampler2DShadow uStillShadow;
 uniform sampler2DShadow uShadow;
-uniform mat4 uPixelToShadow;  // (pixel x, y, depth, 1) -> the sun's map coordinates
+uniform mat4 uPixelToWorld;  // (pixel x, y, depth, 1) -> world, before the divide
+uniform mat4 uShadowMatrix;
+uniform float uNormalOffset;
+uniform vec3 uEye;
 void main() {
   ivec2 at = ivec2(gl_FragCoord.xy);
   vec3 loss = texelFetch(uShadeLoss, at, 0).rgb;
-  vec4 h = uPixelToShadow * vec4(gl_FragCoord.xy, texelFetch(uDepth, at, 0).r, 1.0);
-  vec3 c = h.xyz / h.w;
+  vec4 h = uPixelToWorld * vec4(gl_FragCoord.xy, texelFetch(uDepth, at, 0).r, 1.0);
+  vec3 world = h.xyz / h.w;
+  // The surface's normal from its neighbours, turned to the eye: the lookup is pushed off the
+  // surface as the mesh pass pushes it, so a shadow's edge falls on the same pixels.
+  vec3 n = cross(dFdx(world), dFdy(world));
+  n *= inversesqrt(max(dot(n, n), 1e-12));
+  if (dot(n, uEye - world) < 0.0) n = -n;
+  vec3 c = (uShadowMatrix * vec4(world + n * uNormalOffset, 1.0)).xyz;
   float shade = 0.0;
   if (c.x > 0.0 && c.x < 1.0 && c.y > 0.0 && c.y < 1.0 && c.z < 1.0)
     shade = max(texture(uStillShadow, c) - texture(uShadow, c), 0.0);
