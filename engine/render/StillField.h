@@ -50,10 +50,11 @@ class StillField {
   // Makes (or remakes) the GL objects for a picture of this size in the current context;
   // false when the driver cannot.
   bool ensure(int width, int height);
-  // Binds it for drawing, colour and shade loss cleared; `withLoss` false draws colour only.
+  // Binds it for drawing, everything cleared, colour and shade loss both drawn.
   void bindForDrawing();
+  // Draws colour alone (the shade loss kept), or both again.
   void drawColourOnly(bool colourOnly);
-  // Copies colour and depth into the bound draw framebuffer `target` (0: the screen) of the
+  // Copies colour, depth and stencil into the framebuffer `target` (0: the screen) of the
   // same size; false when the driver refused (a target of another depth format).
   bool copyInto(unsigned target) const;
 
