@@ -86,10 +86,10 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
   if (!context_ || context_ != SDL_GL_GetCurrentContext()) return;  // the context took them along
-  unsigned buffers[] = {instanceVbo_, casterVbo_, quadVbo_, billboardVbo_, ribbonVbo_};
-  glDeleteBuffers(5, buffers);
-  unsigned arrays[] = {billboardVao_, ribbonVao_, emptyVao_};
-  glDeleteVertexArrays(3, arrays);
+  unsigned buffers[] = {instanceVbo_, casterVbo_, quadVbo_, billboardVbo_, ribbonVbo_, shadeVbo_};
+  glDeleteBuffers(6, buffers);
+  unsigned arrays[] = {billboardVao_, ribbonVao_, emptyVao_, shadeVao_};
+  glDeleteVertexArrays(4, arrays);
   glDeleteTextures(1, &whiteTexture_);
 }
 
@@ -170,6 +170,17 @@ bool Renderer::init(std::string* error) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), attribOffset(offsetof(RibbonVertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), attribOffset(offsetof(RibbonVertex, colour)));
+
+  // The still picture's shade: a rectangle per instance.
+  glGenVertexArrays(1, &shadeVao_);
+  glBindVertexArray(shadeVao_);
+  glGenBuffers(1, &shadeVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, shadeVbo_);
+  shadeCapacity_ = sizeof(glm::vec4) * 256;
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadeCapacity_), nullptr, GL_DYNAMIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+  glVertexAttribDivisor(0, 1);
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -621,43 +632,48 @@ void Renderer::drawStillPicture(const Camera& camera, bool shadows, const glm::v
 }
 
 void Renderer::shadeStillPicture(const Camera& camera, const ShadowMap& now, int width, int height) {
-  if (movingMin_.x > movingMax_.x) return;  // nothing moving casts
-  // The moving casters' box and where the sun throws it down to the lowest still caster: the
-  // part of the screen their shadows can fall on.
+  // Each moving caster's box and where the sun throws it down to the lowest still caster: a
+  // rectangle of the screen its shadow can fall on. The rectangles overlap in a crowd; the
+  // stencil, copied in cleared with the picture, lets each pixel be shaded once.
   const glm::vec3 toSun = glm::normalize(-glm::vec3(glm::inverse(now.viewProj()) * glm::vec4(0, 0, 1, 0)));
-  const float drop = std::max(0.0f, movingMax_.y - std::min(stillMin_.y, movingMin_.y));
-  const glm::vec3 along = toSun.y > 0.05f ? -toSun * (drop / toSun.y) : glm::vec3(0);
   const glm::mat4 viewProj = camera.viewProjection();
-  glm::vec2 lo(1e30f), hi(-1e30f);
-  bool whole = toSun.y <= 0.05f;
-  for (int i = 0; i < 16 && !whole; ++i) {
-    glm::vec3 p(i & 1 ? movingMax_.x : movingMin_.x, i & 2 ? movingMax_.y : movingMin_.y, i & 4 ? movingMax_.z : movingMin_.z);
-    if (i & 8) p += along;
-    const glm::vec4 clip = viewProj * glm::vec4(p, 1);
-    if (clip.w <= 1e-4f) {
-      whole = true;
+  const Frustum frustum(viewProj);
+  const float floor = stillMin_.x <= stillMax_.x ? stillMin_.y : movingMin_.y;
+  shadeRects_.clear();
+  for (const Candidate& c : candidates_) {
+    if (c.still || !c.renderer->castShadows || c.material->transparent()) continue;
+    const float drop = std::max(0.0f, c.centre.y + c.radius - floor);
+    const glm::vec3 along = toSun.y > 0.05f ? -toSun * (drop / toSun.y) : glm::vec3(0);
+    const glm::vec3 lo = glm::min(c.centre, c.centre + along) - c.radius;
+    const glm::vec3 hi = glm::max(c.centre, c.centre + along) + c.radius;
+    if (!frustum.sees((lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f)) continue;
+    glm::vec2 a(1e30f), b(-1e30f);
+    bool behind = toSun.y <= 0.05f;
+    for (int i = 0; i < 8 && !behind; ++i) {
+      const glm::vec4 clip = viewProj * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1);
+      behind = clip.w <= 1e-4f;
+      a = glm::min(a, glm::vec2(clip) / clip.w);
+      b = glm::max(b, glm::vec2(clip) / clip.w);
+    }
+    if (behind) {  // reaching behind the eye: the whole screen, which covers every other
+      shadeRects_.assign(1, glm::vec4(-1, -1, 1, 1));
       break;
     }
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    lo = glm::min(lo, ndc);
-    hi = glm::max(hi, ndc);
+    a = glm::max(a, glm::vec2(-1));
+    b = glm::min(b, glm::vec2(1));
+    if (a.x < b.x && a.y < b.y) shadeRects_.emplace_back(a.x, a.y, b.x, b.y);
   }
-  int x0 = 0, y0 = 0, x1 = width, y1 = height;
-  if (!whole) {
-    x0 = std::clamp(int(std::floor((lo.x * 0.5f + 0.5f) * float(width))) - 1, 0, width);
-    x1 = std::clamp(int(std::ceil((hi.x * 0.5f + 0.5f) * float(width))) + 1, 0, width);
-    y0 = std::clamp(int(std::floor((lo.y * 0.5f + 0.5f) * float(height))) - 1, 0, height);
-    y1 = std::clamp(int(std::ceil((hi.y * 0.5f + 0.5f) * float(height))) + 1, 0, height);
-  }
-  if (x1 <= x0 || y1 <= y0) return;
+  if (shadeRects_.empty()) return;
   // A pixel (x, y) with depth d lies at clip (2x/w - 1, 2y/h - 1, 2d - 1).
   glm::mat4 pixelToClip(1.0f);
   pixelToClip[0][0] = 2.0f / float(width);
   pixelToClip[1][1] = 2.0f / float(height);
   pixelToClip[2][2] = 2.0f;
   pixelToClip[3] = glm::vec4(-1, -1, -1, 1);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xff);
+  glStencilFunc(GL_EQUAL, 0, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -680,10 +696,11 @@ void Renderer::shadeStillPicture(const Camera& camera, const ShadowMap& now, int
   glBindTexture(GL_TEXTURE_2D, still_.shadow().texture());
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, now.texture());
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(shadeVao_);
+  upload(shadeVbo_, shadeCapacity_, shadeRects_.data(), shadeRects_.size() * sizeof(glm::vec4));
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(shadeRects_.size()));
   ++stats_.drawCalls;
-  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);

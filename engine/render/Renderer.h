@@ -141,7 +141,7 @@ class Renderer {
   // Draws the still parts and the sky into the still picture, lit by the still casters' map.
   void drawStillPicture(const Camera& camera, bool shadows, const glm::vec3& toSun, const glm::vec3& sunColour);
   // Over the copied picture: the moving casters' shadows on still surfaces, inside their
-  // footprint on the screen.
+  // footprints on the screen.
   void shadeStillPicture(const Camera& camera, const ShadowMap& now, int width, int height);
   // The program for a batch: for lit, untextured materials the plain one, or the one lit at
   // the vertices when every instance is a small part.
@@ -196,7 +196,9 @@ class Renderer {
   std::vector<CasterBatch> stillCasterBatches_;
   std::unordered_map<const Mesh*, size_t> stillCasterIndex_;
   unsigned instanceVbo_ = 0, casterVbo_ = 0, quadVbo_ = 0, billboardVao_ = 0, billboardVbo_ = 0;
-  unsigned ribbonVao_ = 0, ribbonVbo_ = 0, emptyVao_ = 0, whiteTexture_ = 0;
+  unsigned ribbonVao_ = 0, ribbonVbo_ = 0, emptyVao_ = 0, whiteTexture_ = 0, shadeVao_ = 0, shadeVbo_ = 0;
+  std::vector<glm::vec4> shadeRects_;  // clip-space rectangles the moving casters' shadows can fall in
+  size_t shadeCapacity_ = 0;
   size_t instanceCapacity_ = 0, casterCapacity_ = 0, billboardCapacity_ = 0, ribbonCapacity_ = 0;
   bool shadowsThisFrame_ = false;
   RenderStats stats_;

@@ -231,9 +231,12 @@ void main() {
 // comes from the picture's depth; the still casters' map and this frame's map (the same
 // casters and the moving ones, on the same texels) differ only where a moving one is in
 // the way. Multiplied over the picture (blend: zero, source colour).
+// Drawn as one rectangle per instance (clip-space corners x0, y0, x1, y1).
 const char* const kStillShadeVertex = R"(
+layout(location = 0) in vec4 iRect;
 void main() {
-  gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+  gl_Position = vec4(mix(iRect.xy, iRect.zw, corner), 0.0, 1.0);
 }
 )";
 
