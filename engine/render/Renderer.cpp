@@ -686,14 +686,11 @@ void Renderer::shadeStillPicture(const Camera& camera, const ShadowMap& now, int
   stillShade_.set("uEye", camera.transform().position());
   stillShade_.set("uDepth", kTextureUnit);
   stillShade_.set("uShadeLoss", kAtlasUnit);
-  stillShade_.set("uStillShadow", kShadowUnit + 1);
   stillShade_.set("uShadow", kShadowUnit);
   glActiveTexture(GL_TEXTURE0 + kTextureUnit);
   glBindTexture(GL_TEXTURE_2D, still_.depthTexture());
   glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
   glBindTexture(GL_TEXTURE_2D, still_.shadeLossTexture());
-  glActiveTexture(GL_TEXTURE0 + kShadowUnit + 1);
-  glBindTexture(GL_TEXTURE_2D, still_.shadow().texture());
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, now.texture());
   glBindVertexArray(shadeVao_);
@@ -705,8 +702,6 @@ void Renderer::shadeStillPicture(const Camera& camera, const ShadowMap& now, int
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
-  glActiveTexture(GL_TEXTURE0 + kShadowUnit + 1);
-  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, int width, int height) {

@@ -109,7 +109,8 @@ in vec3 vShadow;
 #endif
 layout(location = 0) out vec4 oColour;
 #ifdef STILL_PICTURE
-// What a full shadow would take from each channel, as a share of the colour drawn.
+// What a full shadow would take from each channel, as a share of the colour drawn; in alpha,
+// how much of the sun the still casters let through.
 layout(location = 1) out vec4 oShadeLoss;
 #endif
 uniform vec4 uColour;
@@ -131,17 +132,17 @@ void main() {
 #else
 // One filtered tap: the depth comparison is blended over the four nearest texels, which
 // softens the edge enough at this resolution and keeps the pixel cost low.
-float sunLight() {
+float sunThrough() {
   vec3 c = vShadow;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  float s = texture(uShadowMap, c);
-  return 1.0 - uShadowStrength * (1.0 - s);
+  return texture(uShadowMap, c);
 }
 
 void main() {
   vec4 base = uColour;
   vec3 colour;
   vec3 loss = vec3(0.0);
+  float through = 1.0;
 #ifndef PLAIN_LIT
   if (uTextured != 0) base *= texture(uTexture, vUv);
   if (uUnlit != 0) {
@@ -153,7 +154,8 @@ void main() {
     vec3 toEye = normalize(uEye - vWorld);
     float sun = 1.0;
     bool facing = dot(n, uToSun) > 0.0;
-    if (uShadows != 0) sun = facing ? sunLight() : 1.0 - uShadowStrength;
+    if (uShadows != 0 && facing) through = sunThrough();
+    if (uShadows != 0) sun = facing ? 1.0 - uShadowStrength * (1.0 - through) : 1.0 - uShadowStrength;
     colour = litColour(base.rgb, n, toEye, sun);
 #ifdef STILL_PICTURE
     // The light is linear in the sun's share, so the loss of a full shadow is one difference.
@@ -165,7 +167,7 @@ void main() {
   vec3 shown = mix(colour, uFogColour, fog);
   oColour = vec4(shown, base.a);
 #ifdef STILL_PICTURE
-  oShadeLoss = vec4(clamp(loss * (1.0 - fog) / max(shown, vec3(1.0 / 255.0)), 0.0, 1.0), 1.0);
+  oShadeLoss = vec4(clamp(loss * (1.0 - fog) / max(shown, vec3(1.0 / 255.0)), 0.0, 1.0), through);
 #endif
 }
 #endif
@@ -228,9 +230,10 @@ void main() {
 
 // Over a frame started from the still picture: where something that moves now shades a still
 // surface, the picture loses what the sun gave it there. The pixel's place in the sun's view
-// comes from the picture's depth; the still casters' map and this frame's map (the same
-// casters and the moving ones, on the same texels) differ only where a moving one is in
-// the way. Multiplied over the picture (blend: zero, source colour).
+// comes from the picture's depth. The picture knows how much sun the still casters let
+// through there; this frame's map (the same casters and the moving ones, on the same texels)
+// lets less through only where a moving one is in the way. Multiplied over the picture
+// (blend: zero, source colour).
 // Drawn as one rectangle per instance (clip-space corners x0, y0, x1, y1).
 const char* const kStillShadeVertex = R"(
 layout(location = 0) in vec4 iRect;
@@ -244,7 +247,6 @@ const char* const kStillShadeFragment = R"(
 layout(location = 0) out vec4 oColour;
 uniform sampler2D uDepth;
 uniform sampler2D uShadeLoss;
-uniform sampler2DShadow uStillShadow;
 uniform sampler2DShadow uShadow;
 uniform mat4 uPixelToWorld;  // (pixel x, y, depth, 1) -> world, before the divide
 uniform mat4 uShadowMatrix;
@@ -252,7 +254,7 @@ uniform float uNormalOffset;
 uniform vec3 uEye;
 void main() {
   ivec2 at = ivec2(gl_FragCoord.xy);
-  vec3 loss = texelFetch(uShadeLoss, at, 0).rgb;
+  vec4 loss = texelFetch(uShadeLoss, at, 0);
   vec4 h = uPixelToWorld * vec4(gl_FragCoord.xy, texelFetch(uDepth, at, 0).r, 1.0);
   vec3 world = h.xyz / h.w;
   // The surface's normal from its neighbours, turned to the eye: the lookup is pushed off the
@@ -263,8 +265,8 @@ void main() {
   vec3 c = (uShadowMatrix * vec4(world + n * uNormalOffset, 1.0)).xyz;
   float shade = 0.0;
   if (c.x > 0.0 && c.x < 1.0 && c.y > 0.0 && c.y < 1.0 && c.z < 1.0)
-    shade = max(texture(uStillShadow, c) - texture(uShadow, c), 0.0);
-  oColour = vec4(vec3(1.0) - loss * shade, 1.0);
+    shade = max(loss.a - texture(uShadow, c), 0.0);
+  oColour = vec4(vec3(1.0) - loss.rgb * shade, 1.0);
 }
 )";
 

@@ -5,8 +5,9 @@
 // large still surfaces; copying them back costs a small part of that.
 //
 // Beside the colour it keeps, per pixel, how much of the colour the sun gives there
-// (`shadeLoss`, per channel, 0..1): what a full shadow would take away. A frame darkens the
-// copied picture by it where something that moves now shades a still surface.
+// (`shadeLoss`, per channel, 0..1: what a full shadow would take away) and, in its alpha, how
+// much sun the still casters let through. A frame darkens the copied picture by it where
+// something that moves now shades a still surface.
 //
 // The picture is valid for one camera pose, one screen size and one look of the scene; the
 // renderer compares `Key`s every frame and draws it again when anything differs or a part in
