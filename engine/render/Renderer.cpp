@@ -634,7 +634,8 @@ void Renderer::drawStillPicture(const Camera& camera, bool shadows, const glm::v
 void Renderer::shadeStillPicture(const Camera& camera, const ShadowMap& now, int width, int height) {
   // Each moving caster's box and where the sun throws it down to the lowest still caster: a
   // rectangle of the screen its shadow can fall on. The rectangles overlap in a crowd; the
-  // stencil, copied in cleared with the picture, lets each pixel be shaded once.
+  // stencil (0 where the picture shows, after the moving parts are drawn) lets each pixel of
+  // the picture be shaded once.
   const glm::vec3 toSun = glm::normalize(-glm::vec3(glm::inverse(now.viewProj()) * glm::vec4(0, 0, 1, 0)));
   const glm::mat4 viewProj = camera.viewProjection();
   const Frustum frustum(viewProj);
@@ -777,7 +778,6 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
     }
     ++(mode == StillMode::Redraw ? stats_.stillDrawn : stats_.stillReused);
     stats_.stillParts += still_.members();
-    if (shadows) shadeStillPicture(camera, *sampled, width, height);
   } else {
     GLbitfield clear = GL_DEPTH_BUFFER_BIT;
     if (camera.clear == CameraClear::Colour) {
@@ -802,8 +802,20 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
   for (ShaderProgram* program : {&mesh_, &meshPlain_, &meshVertexLit_}) setFrameUniforms(*program, camera, shadows, sampled);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadows ? sampled->texture() : 0);
-  drawBatches(false);
-  if (camera.clear == CameraClear::Sky && mode == StillMode::Whole) drawSky(camera, toSun, sunColour);
+  if (mode == StillMode::Whole) {
+    drawBatches(false);
+    if (camera.clear == CameraClear::Sky) drawSky(camera, toSun, sunColour);
+  } else {
+    // What moves marks its pixels in the stencil (copied in cleared), so the shadows laid over
+    // the picture next leave out the pixels a moving part covers and shades itself.
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
+    glStencilFunc(GL_ALWAYS, 1, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    drawBatches(false);
+    glDisable(GL_STENCIL_TEST);
+    if (shadows) shadeStillPicture(camera, *sampled, width, height);
+  }
   glEnable(GL_BLEND);
   blend(false);
   glDepthMask(GL_FALSE);
