@@ -24,6 +24,7 @@ int runWindowed(World& world, const WindowOptions& options) {
     return kNoWindow;
   }
   renderer.shadowsAFrameBehind = true;  // frame after frame: no wait for the sun's map
+  renderer.keepStillField = true;       // and what stands still is not shaded again
   if (options.onOpen) options.onOpen(window, renderer);
   Input& input = Input::of(world);
   using Clock = std::chrono::steady_clock;

@@ -43,6 +43,8 @@ class Material {
   const Material& tinted(const MaterialTint& tint) const;
 
   uint64_t serial() const { return serial_; }
+  // Moves on with every change of the look, so a picture drawn with it can tell it is stale.
+  uint64_t version() const { return version_; }
 
  private:
   void changed() { ++version_; }

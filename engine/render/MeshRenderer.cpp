@@ -15,6 +15,7 @@ void MeshRenderer::describe(FieldTable<MeshRenderer>& f) {
 }
 
 void MeshRenderer::onEnable() {
+  still_ = {};
   set_ = gameObject().getComponentInParent<MaterialSet>();
   RenderScene::of(world()).meshRenderers.add(this, slot_);
 }

@@ -37,6 +37,21 @@ class MeshRenderer : public Component {
   void onDisable() override;
 
  private:
+  friend class Renderer;
+  // The renderer's record of how long this part has looked the same (see StillField): what
+  // it last saw, for how many drawn frames in a row it stayed so, and whether it is in the
+  // still picture now. Reset each time the part is enabled.
+  struct Stillness {
+    uint64_t pose = 0;              // its transform's version
+    const Material* look = nullptr;
+    uint64_t lookVersion = 0;
+    const Mesh* shape = nullptr;
+    bool casts = false;
+    int frames = 0;                 // drawn frames in a row it looked the same
+    int leftStill = 0;              // times it changed while in the still picture
+    uint64_t picture = 0;           // the still picture it is drawn into (0: none)
+  };
+  Stillness still_;
   Ref<MaterialSet> set_;
   int slot_ = -1;
 };

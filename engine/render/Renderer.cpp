@@ -86,10 +86,10 @@ Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
   if (!context_ || context_ != SDL_GL_GetCurrentContext()) return;  // the context took them along
-  unsigned buffers[] = {instanceVbo_, casterVbo_, quadVbo_, billboardVbo_, ribbonVbo_};
-  glDeleteBuffers(5, buffers);
-  unsigned arrays[] = {billboardVao_, ribbonVao_, emptyVao_};
-  glDeleteVertexArrays(3, arrays);
+  unsigned buffers[] = {instanceVbo_, casterVbo_, quadVbo_, billboardVbo_, ribbonVbo_, shadeVbo_};
+  glDeleteBuffers(6, buffers);
+  unsigned arrays[] = {billboardVao_, ribbonVao_, emptyVao_, shadeVao_};
+  glDeleteVertexArrays(4, arrays);
   glDeleteTextures(1, &whiteTexture_);
 }
 
@@ -109,6 +109,9 @@ bool Renderer::init(std::string* error) {
   const std::string plainFragment = mesh("#define PLAIN_LIT\n", shaders::kMeshFragment);
   const std::string vertexLitVertex = mesh("#define VERTEX_LIT\n", shaders::kMeshVertex);
   const std::string vertexLitFragment = mesh("#define VERTEX_LIT\n", shaders::kMeshFragment);
+  const std::string stillFragment = mesh("#define STILL_PICTURE\n", shaders::kMeshFragment);
+  const std::string stillPlainFragment = mesh("#define STILL_PICTURE\n#define PLAIN_LIT\n", shaders::kMeshFragment);
+  const std::string stillVertexLitFragment = mesh("#define STILL_PICTURE\n#define VERTEX_LIT\n", shaders::kMeshFragment);
   const std::string billboardFragment = withFog("", shaders::kBillboardFragment);
   const std::string ribbonFragment = withFog("", shaders::kRibbonFragment);
   if (!mesh_.build("mesh", meshVertex.c_str(), meshFragment.c_str(), &err) ||
@@ -117,7 +120,12 @@ bool Renderer::init(std::string* error) {
       !depth_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment, &err) ||
       !sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, &err) ||
       !billboard_.build("billboard", shaders::kBillboardVertex, billboardFragment.c_str(), &err) ||
-      !ribbon_.build("ribbon", shaders::kRibbonVertex, ribbonFragment.c_str(), &err)) {
+      !ribbon_.build("ribbon", shaders::kRibbonVertex, ribbonFragment.c_str(), &err) ||
+      !meshStill_.build("mesh (still picture)", meshVertex.c_str(), stillFragment.c_str(), &err) ||
+      !meshPlainStill_.build("mesh (plain, still picture)", meshVertex.c_str(), stillPlainFragment.c_str(), &err) ||
+      !meshVertexLitStill_.build("mesh (lit at the vertices, still picture)", vertexLitVertex.c_str(),
+                                 stillVertexLitFragment.c_str(), &err) ||
+      !stillShade_.build("still picture's shade", shaders::kStillShadeVertex, shaders::kStillShadeFragment, &err)) {
     if (error) *error = "shader: " + err;
     return false;
   }
@@ -162,6 +170,17 @@ bool Renderer::init(std::string* error) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), attribOffset(offsetof(RibbonVertex, position)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), attribOffset(offsetof(RibbonVertex, colour)));
+
+  // The still picture's shade: a rectangle per instance.
+  glGenVertexArrays(1, &shadeVao_);
+  glBindVertexArray(shadeVao_);
+  glGenBuffers(1, &shadeVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, shadeVbo_);
+  shadeCapacity_ = sizeof(glm::vec4) * 256;
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadeCapacity_), nullptr, GL_DYNAMIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4), nullptr);
+  glVertexAttribDivisor(0, 1);
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -210,19 +229,28 @@ void Renderer::pruneBatches() {
     if (b.idleFrames > 300) b.mesh = nullptr;
   batches_.erase(std::remove_if(batches_.begin(), batches_.end(), [](const Batch& b) { return !b.mesh; }), batches_.end());
   batchIndex_.clear();
-  for (size_t i = 0; i < batches_.size(); ++i) batchIndex_[{batches_[i].mesh, batches_[i].material}] = i;
+  for (size_t i = 0; i < batches_.size(); ++i) batchIndex_[{batches_[i].mesh, batches_[i].material, batches_[i].still}] = i;
   casterBatches_.erase(std::remove_if(casterBatches_.begin(), casterBatches_.end(), [](const CasterBatch& b) { return b.idleFrames > 300; }),
                        casterBatches_.end());
   casterIndex_.clear();
   for (size_t i = 0; i < casterBatches_.size(); ++i) casterIndex_[casterBatches_[i].proxy] = i;
+  stillCasterBatches_.erase(std::remove_if(stillCasterBatches_.begin(), stillCasterBatches_.end(),
+                                           [](const CasterBatch& b) { return b.idleFrames > 300; }),
+                            stillCasterBatches_.end());
+  stillCasterIndex_.clear();
+  for (size_t i = 0; i < stillCasterBatches_.size(); ++i) stillCasterIndex_[stillCasterBatches_[i].proxy] = i;
 }
 
-void Renderer::collect(World& world, const Camera& camera, bool shadows, const glm::vec3& toSun, float shadowDistance) {
+void Renderer::gather(World& world, const Camera& camera, bool shadows, bool still) {
   RenderScene& scene = RenderScene::of(world);
   const Frustum frustum(camera.viewProjection());
-  const glm::vec3 eye = camera.transform().position();
   candidates_.clear();
-  glm::vec3 casterMin(1e30f), casterMax(-1e30f);
+  stillNow_.clear();
+  stillSeen_ = 0;
+  stillChanged_ = false;
+  const uint64_t picture = still_.picture();
+  stillMin_ = movingMin_ = glm::vec3(1e30f);
+  stillMax_ = movingMax_ = glm::vec3(-1e30f);
   // Renderers and their objects lie scattered over the heap, and with thousands of parts the
   // misses cost more than the work: each is asked for a few renderers ahead.
   const std::vector<MeshRenderer*>& renderers = scene.meshRenderers.items();
@@ -233,26 +261,83 @@ void Renderer::collect(World& world, const Camera& camera, bool shadows, const g
       const char* object = reinterpret_cast<const char*>(&renderers[i + 4]->gameObject());
       for (size_t at = 0; at < sizeof(GameObject); at += 64) __builtin_prefetch(object + at);
     }
-    const MeshRenderer* r = renderers[i];
+    MeshRenderer* r = renderers[i];
     if (!r->mesh || !((camera.cullingMask >> (r->gameObject().layer() & 31)) & 1u)) continue;
     const Material* m = r->drawMaterial();
     if (!m) continue;
+    bool standing = false;
+    if (still) {
+      // A part stands still when its pose, look and shape stayed the same for long enough.
+      MeshRenderer::Stillness& st = r->still_;
+      const uint64_t pose = r->transform().version();
+      if (st.pose == pose && st.look == m && st.lookVersion == m->version() && st.shape == r->mesh.get() &&
+          st.casts == r->castShadows) {
+        if (st.frames < (1 << 30)) ++st.frames;
+      } else {
+        if (st.picture != 0) {
+          if (st.picture == picture) stillChanged_ = true;
+          ++st.leftStill;
+          st.picture = 0;
+        }
+        st.pose = pose;
+        st.look = m;
+        st.lookVersion = m->version();
+        st.shape = r->mesh.get();
+        st.casts = r->castShadows;
+        st.frames = 0;
+      }
+      standing = !m->transparent() && st.frames >= StillField::framesToWait(st.leftStill);
+      if (standing) {
+        stillNow_.push_back(r);
+        if (picture != 0 && st.picture == picture) ++stillSeen_;
+      }
+    }
     const glm::mat4& model = r->transform().localToWorld();
     const float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
                                             glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
                                             glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
-    Candidate c{r, m, model, glm::vec3(model * glm::vec4(r->mesh->boundsCentre(), 1)), r->mesh->boundsRadius() * scale, false};
+    Candidate c{r, m, model, glm::vec3(model * glm::vec4(r->mesh->boundsCentre(), 1)), r->mesh->boundsRadius() * scale, false, standing};
     c.visible = frustum.sees(c.centre, c.radius);
     if (!c.visible && !r->shadowOnly) ++stats_.culled;
     if (r->shadowOnly && !(shadows && r->castShadows)) continue;
     if (shadows && r->castShadows && !m->transparent()) {
-      casterMin = glm::min(casterMin, c.centre - c.radius);
-      casterMax = glm::max(casterMax, c.centre + c.radius);
+      glm::vec3& lo = standing ? stillMin_ : movingMin_;
+      glm::vec3& hi = standing ? stillMax_ : movingMax_;
+      lo = glm::min(lo, c.centre - c.radius);
+      hi = glm::max(hi, c.centre + c.radius);
     }
     candidates_.push_back(c);
   }
+}
+
+void Renderer::addCaster(std::vector<CasterBatch>& batches, std::unordered_map<const Mesh*, size_t>& index,
+                         const Candidate& c) {
+  const Mesh* proxy = &c.renderer->mesh->shadowProxy();
+  auto ci = index.find(proxy);
+  if (ci == index.end()) {
+    ci = index.emplace(proxy, batches.size()).first;
+    batches.emplace_back();
+  }
+  CasterBatch& cb = batches[ci->second];
+  cb.proxy = proxy;
+  cb.idleFrames = 0;
+  cb.models.push_back(rowsOf<Instance>(c.model));
+}
+
+void Renderer::arrange(const Camera& camera, bool shadows, const glm::vec3& toSun, float shadowDistance, StillMode mode) {
+  const glm::vec3 eye = camera.transform().position();
+  // Drawn whole, the sun's map is fitted to every caster; from the still picture, to the still
+  // casters, as the picture's own map was, so the two agree texel for texel.
   ShadowMap& shadow = shadows_[shadowDrawing_];
-  if (shadows) shadow.fit(camera, toSun, shadowDistance, casterMin, casterMax);
+  ShadowMap& stillShadow = still_.shadow();
+  if (shadows) {
+    if (mode == StillMode::Whole) {
+      shadow.fit(camera, toSun, shadowDistance, glm::min(stillMin_, movingMin_), glm::max(stillMax_, movingMax_));
+    } else {
+      if (mode == StillMode::Redraw) stillShadow.fit(camera, toSun, shadowDistance, stillMin_, stillMax_);
+      shadow.adoptFit(stillShadow);
+    }
+  }
 
   for (Batch& b : batches_) {
     b.instances.clear();
@@ -260,26 +345,20 @@ void Renderer::collect(World& world, const Camera& camera, bool shadows, const g
     b.largest = 0;
     ++b.idleFrames;
   }
-  for (CasterBatch& b : casterBatches_) {
-    b.models.clear();
-    ++b.idleFrames;
-  }
-  for (const Candidate& c : candidates_) {
-    const bool casts = shadows && c.renderer->castShadows && !c.material->transparent() && shadow.reaches(c.centre, c.radius);
-    if (casts) {
-      const Mesh* proxy = &c.renderer->mesh->shadowProxy();
-      auto ci = casterIndex_.find(proxy);
-      if (ci == casterIndex_.end()) {
-        ci = casterIndex_.emplace(proxy, casterBatches_.size()).first;
-        casterBatches_.emplace_back();
-      }
-      CasterBatch& cb = casterBatches_[ci->second];
-      cb.proxy = proxy;
-      cb.idleFrames = 0;
-      cb.models.push_back(rowsOf<Instance>(c.model));
+  for (auto* list : {&casterBatches_, &stillCasterBatches_})
+    for (CasterBatch& b : *list) {
+      b.models.clear();
+      ++b.idleFrames;
     }
+  for (const Candidate& c : candidates_) {
+    const bool caster = shadows && c.renderer->castShadows && !c.material->transparent();
+    if (caster && shadow.reaches(c.centre, c.radius)) addCaster(casterBatches_, casterIndex_, c);
+    if (caster && c.still && mode == StillMode::Redraw && stillShadow.reaches(c.centre, c.radius))
+      addCaster(stillCasterBatches_, stillCasterIndex_, c);
     if (!c.visible || c.renderer->shadowOnly) continue;
-    const BatchKey key{c.renderer->mesh.get(), c.material};
+    const bool inPicture = c.still && mode != StillMode::Whole;
+    if (inPicture && mode == StillMode::Reuse) continue;  // already in the picture
+    const BatchKey key{c.renderer->mesh.get(), c.material, inPicture};
     auto it = batchIndex_.find(key);
     if (it == batchIndex_.end()) {
       it = batchIndex_.emplace(key, batches_.size()).first;
@@ -288,6 +367,7 @@ void Renderer::collect(World& world, const Camera& camera, bool shadows, const g
     Batch& b = batches_[it->second];
     b.mesh = key.mesh;
     b.material = key.material;
+    b.still = key.still;
     b.idleFrames = 0;
     b.instances.push_back(rowsOf<Instance>(c.model));
     b.farthest = std::max(b.farthest, glm::distance(eye, c.centre));
@@ -318,10 +398,11 @@ void Renderer::collect(World& world, const Camera& camera, bool shadows, const g
     batchFirst_[i] = upload_.size();
     upload_.insert(upload_.end(), batches_[i].instances.begin(), batches_[i].instances.end());
   }
-  for (CasterBatch& cb : casterBatches_) {
-    cb.first = casterUpload_.size();
-    casterUpload_.insert(casterUpload_.end(), cb.models.begin(), cb.models.end());
-  }
+  for (auto* list : {&casterBatches_, &stillCasterBatches_})
+    for (CasterBatch& cb : *list) {
+      cb.first = casterUpload_.size();
+      casterUpload_.insert(casterUpload_.end(), cb.models.begin(), cb.models.end());
+    }
   upload(instanceVbo_, instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
   if (shadows) upload(casterVbo_, casterCapacity_, casterUpload_.data(), casterUpload_.size() * sizeof(Instance));
 }
@@ -333,6 +414,19 @@ void Renderer::handOver(int64_t triangles) {
   sinceFlush_ = 0;
 }
 
+bool Renderer::screenTakesCopies() {
+  if (screenCopies_ >= 0) return screenCopies_ == 1;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  GLint depth = 0, stencil = 0, samples = 0;
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  screenCopies_ = depth == 24 && stencil == 8 && samples == 0 ? 1 : 0;
+  return screenCopies_ == 1;
+}
+
 void Renderer::setInstancePointers(unsigned vbo, size_t first) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   const size_t base = first * sizeof(Instance);
@@ -340,8 +434,7 @@ void Renderer::setInstancePointers(unsigned vbo, size_t first) {
     glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), attribOffset(base + k * 16));
 }
 
-void Renderer::drawShadowPass() {
-  const ShadowMap& shadow = shadows_[shadowDrawing_];
+void Renderer::drawShadowPass(const ShadowMap& shadow, const std::vector<CasterBatch>& batches) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadow.framebuffer());
   glViewport(0, 0, shadow.size(), shadow.size());
   glDepthMask(GL_TRUE);
@@ -363,7 +456,7 @@ void Renderer::drawShadowPass() {
       glEnable(GL_CULL_FACE);
     else
       glDisable(GL_CULL_FACE);
-    for (const CasterBatch& b : casterBatches_) {
+    for (const CasterBatch& b : batches) {
       if (b.models.empty() || b.proxy->closed() != closed) continue;
       const Mesh& proxy = *b.proxy;
       const GpuMesh& g = gpu_.mesh(proxy);
@@ -399,14 +492,14 @@ void Renderer::drawSky(const Camera& camera, const glm::vec3& toSun, const glm::
   glDepthMask(GL_TRUE);
 }
 
-void Renderer::drawBatches(bool transparent) {
+void Renderer::drawBatches(bool transparent, bool still) {
   // Batches come grouped by program, then by material: each is set once per group, since
   // every change of state costs a software renderer a new look at its pipeline.
   const Material* current = nullptr;
   ShaderProgram* program = nullptr;
   for (size_t i : order_) {
     const Batch& b = batches_[i];
-    if (b.instances.empty() || b.material->transparent() != transparent) continue;
+    if (b.instances.empty() || b.material->transparent() != transparent || b.still != still) continue;
     const Material& m = *b.material;
     ShaderProgram& wanted = *b.program;
     if (&wanted != program) {
@@ -430,13 +523,16 @@ void Renderer::drawBatches(bool transparent) {
 
 ShaderProgram& Renderer::programFor(const Batch& b) {
   const Material& m = *b.material;
-  if (m.texture() || m.unlit()) return mesh_;
-  return b.largest <= kVertexLitRadius ? meshVertexLit_ : meshPlain_;
+  if (m.texture() || m.unlit()) return b.still ? meshStill_ : mesh_;
+  if (b.largest <= kVertexLitRadius) return b.still ? meshVertexLitStill_ : meshVertexLit_;
+  return b.still ? meshPlainStill_ : meshPlain_;
 }
 
 // Large surfaces first (the ground, the scenery), small parts last: the pixel threads get
 // the big shading jobs in the first part handed over, while the crowd is still being set up.
-int Renderer::programRank(const ShaderProgram* p) const { return p == &meshPlain_ ? 0 : p == &mesh_ ? 1 : 2; }
+int Renderer::programRank(const ShaderProgram* p) const {
+  return p == &meshPlain_ || p == &meshPlainStill_ ? 0 : p == &mesh_ || p == &meshStill_ ? 1 : 2;
+}
 
 void Renderer::setMaterial(ShaderProgram& program, const Material& m) {
   program.set("uColour", glm::vec4(m.colour()));
@@ -488,6 +584,127 @@ void Renderer::renderCamera(World& world, Camera& camera, RenderTexture* target,
   gpu_.endFrame();
 }
 
+void Renderer::setFrameUniforms(ShaderProgram& p, const Camera& camera, bool shadows, const ShadowMap* map) {
+  const RenderSettings& s = RenderScene::of(camera.world()).settings;
+  const Light* light = RenderScene::of(camera.world()).sun();
+  const glm::vec3 toSun = -(light ? light->direction() : glm::normalize(s.sunDirection));
+  const glm::vec3 sunColour = light ? light->colour.rgb() * light->intensity : s.sunColour.rgb() * s.sunIntensity;
+  const glm::vec3 fog = s.fog ? glm::vec3(s.fogStart, 1.0f / std::max(0.01f, s.fogEnd - s.fogStart), std::clamp(s.fogMax, 0.0f, 1.0f))
+                              : glm::vec3(0, 0, 0);
+  p.use();
+  p.set("uViewProj", camera.viewProjection());
+  p.set("uToSun", toSun);
+  p.set("uSunColour", sunColour);
+  p.set("uAmbientSky", s.ambientSky.rgb());
+  p.set("uAmbientGround", s.ambientGround.rgb());
+  p.set("uEye", camera.transform().position());
+  p.set("uFogColour", s.skyHorizon.rgb());
+  p.set("uFog", fog);
+  p.set("uTexture", kTextureUnit);
+  p.set("uShadowMap", kShadowUnit);
+  p.set("uShadows", shadows ? 1 : 0);
+  if (shadows) {
+    p.set("uShadowMatrix", map->samplingMatrix());
+    p.set("uShadowStrength", std::clamp(s.shadowStrength, 0.0f, 1.0f));
+    p.set("uNormalOffset", map->texelWorld() * 1.2f);
+  }
+}
+
+void Renderer::drawStillPicture(const Camera& camera, bool shadows, const glm::vec3& toSun, const glm::vec3& sunColour) {
+  ShadowMap& map = still_.shadow();
+  if (shadows) drawShadowPass(map, stillCasterBatches_);
+  still_.bindForDrawing();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  for (ShaderProgram* program : {&meshStill_, &meshPlainStill_, &meshVertexLitStill_})
+    setFrameUniforms(*program, camera, shadows, &map);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadows ? map.texture() : 0);
+  drawBatches(false, true);
+  still_.drawColourOnly(true);  // the sky takes no shadow: its loss stays the cleared 0
+  drawSky(camera, toSun, sunColour);
+  still_.drawColourOnly(false);
+  glFlush();  // the picture is shaded while the frame is set up
+}
+
+void Renderer::shadeStillPicture(const Camera& camera, const ShadowMap& now, int width, int height) {
+  // Each moving caster's box and where the sun throws it down to the lowest still caster: a
+  // rectangle of the screen its shadow can fall on. The rectangles overlap in a crowd; the
+  // stencil (0 where the picture shows, after the moving parts are drawn) lets each pixel of
+  // the picture be shaded once.
+  const glm::vec3 toSun = glm::normalize(-glm::vec3(glm::inverse(now.viewProj()) * glm::vec4(0, 0, 1, 0)));
+  const glm::mat4 viewProj = camera.viewProjection();
+  const Frustum frustum(viewProj);
+  const float floor = stillMin_.x <= stillMax_.x ? stillMin_.y : movingMin_.y;
+  shadeRects_.clear();
+  for (const Candidate& c : candidates_) {
+    if (c.still || !c.renderer->castShadows || c.material->transparent()) continue;
+    const float drop = std::max(0.0f, c.centre.y + c.radius - floor);
+    const glm::vec3 along = toSun.y > 0.05f ? -toSun * (drop / toSun.y) : glm::vec3(0);
+    const glm::vec3 lo = glm::min(c.centre, c.centre + along) - c.radius;
+    const glm::vec3 hi = glm::max(c.centre, c.centre + along) + c.radius;
+    if (!frustum.sees((lo + hi) * 0.5f, glm::length(hi - lo) * 0.5f)) continue;
+    glm::vec2 a(1e30f), b(-1e30f);
+    bool behind = toSun.y <= 0.05f;
+    for (int i = 0; i < 8 && !behind; ++i) {
+      const glm::vec4 clip = viewProj * glm::vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1);
+      behind = clip.w <= 1e-4f;
+      a = glm::min(a, glm::vec2(clip) / clip.w);
+      b = glm::max(b, glm::vec2(clip) / clip.w);
+    }
+    if (behind) {  // reaching behind the eye: the whole screen, which covers every other
+      shadeRects_.assign(1, glm::vec4(-1, -1, 1, 1));
+      break;
+    }
+    a = glm::max(a, glm::vec2(-1));
+    b = glm::min(b, glm::vec2(1));
+    if (a.x < b.x && a.y < b.y) shadeRects_.emplace_back(a.x, a.y, b.x, b.y);
+  }
+  if (shadeRects_.empty()) return;
+  // A pixel (x, y) with depth d lies at clip (2x/w - 1, 2y/h - 1, 2d - 1).
+  glm::mat4 pixelToClip(1.0f);
+  pixelToClip[0][0] = 2.0f / float(width);
+  pixelToClip[1][1] = 2.0f / float(height);
+  pixelToClip[2][2] = 2.0f;
+  pixelToClip[3] = glm::vec4(-1, -1, -1, 1);
+  glEnable(GL_STENCIL_TEST);
+  glStencilMask(0xff);
+  glStencilFunc(GL_EQUAL, 0, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
+  stillShade_.use();
+  stillShade_.set("uPixelToWorld", glm::inverse(viewProj) * pixelToClip);
+  stillShade_.set("uShadowMatrix", now.samplingMatrix());
+  stillShade_.set("uNormalOffset", now.texelWorld() * 1.2f);
+  stillShade_.set("uEye", camera.transform().position());
+  stillShade_.set("uDepth", kTextureUnit);
+  stillShade_.set("uShadeLoss", kAtlasUnit);
+  stillShade_.set("uShadow", kShadowUnit);
+  glActiveTexture(GL_TEXTURE0 + kTextureUnit);
+  glBindTexture(GL_TEXTURE_2D, still_.depthTexture());
+  glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+  glBindTexture(GL_TEXTURE_2D, still_.shadeLossTexture());
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, now.texture());
+  glBindVertexArray(shadeVao_);
+  upload(shadeVbo_, shadeCapacity_, shadeRects_.data(), shadeRects_.size() * sizeof(glm::vec4));
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(shadeRects_.size()));
+  ++stats_.drawCalls;
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+}
+
 void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
@@ -501,16 +718,42 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
   ++stats_.cameras;
   ++cameraDraws_;
 
+  // Only a camera that fills its whole picture with the sky behind it, drawn one sample per
+  // pixel, keeps a still picture: it is copied in as it is, depth and all.
+  const bool mayKeep = keepStillField && !stillBroken_ && !camera.targetTexture() && camera.clear == CameraClear::Sky &&
+                       (target ? target->samples() == 1 : screenTakesCopies());
   sinceFlush_ = 0;
-  collect(world, camera, shadows, toSun, s.shadowDistance);
+  gather(world, camera, shadows, mayKeep);
+  StillMode mode = StillMode::Whole;
+  StillField::Key key;
+  if (mayKeep && !stillNow_.empty()) {
+    key.camera = camera.serial();
+    key.width = width;
+    key.height = height;
+    key.viewProj = camera.viewProjection();
+    key.toSun = toSun;
+    key.sunColour = sunColour;
+    key.settings = s;
+    const bool same = still_.valid() && !stillChanged_ && stillSeen_ == still_.members() &&
+                      int(stillNow_.size()) == still_.members() && still_.key() == key;
+    mode = same ? StillMode::Reuse : StillMode::Redraw;
+    if (!still_.ensure(width, height) || (shadows && !still_.shadow().ensure(s.shadowMapSize))) mode = StillMode::Whole;
+    if (mode == StillMode::Redraw && !same) {
+      const uint64_t picture = still_.begin(key, int(stillNow_.size()));
+      for (MeshRenderer* r : stillNow_) r->still_.picture = picture;
+    }
+  }
+  if (mayKeep && mode == StillMode::Whole) still_.invalidate();
+  arrange(camera, shadows, toSun, s.shadowDistance, mode);
+  if (mode == StillMode::Redraw) drawStillPicture(camera, shadows, toSun, sunColour);
   // The map the solid pass samples: this frame's, or the one drawn for this camera the time
   // before, so that this frame's is drawn while the solid pass is set up.
   const ShadowMap* sampled = &shadows_[shadowDrawing_];
   if (shadows) {
-    drawShadowPass();
+    drawShadowPass(shadows_[shadowDrawing_], casterBatches_);
     const ShadowMap& before = shadows_[1 - shadowDrawing_];
     if (shadowsAFrameBehind && shadowCamera_ == camera.serial() && shadowDrawnAt_ == cameraDraws_ - 1 &&
-        before.size() == sampled->size()) {
+        before.size() == sampled->size() && (mode == StillMode::Whole || before.sameFit(*sampled))) {
       sampled = &before;
       glFlush();  // this frame's map starts now
     }
@@ -527,12 +770,22 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  GLbitfield clear = GL_DEPTH_BUFFER_BIT;
-  if (camera.clear == CameraClear::Colour) {
-    glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, camera.clearColour.a);
-    clear |= GL_COLOR_BUFFER_BIT;
+  if (mode != StillMode::Whole) {
+    if (!still_.copyInto(target ? target->framebuffer() : 0)) {
+      log::warn("render: the still picture cannot be copied to the screen; frames are drawn whole from now on");
+      stillBroken_ = true;
+      still_.invalidate();
+    }
+    ++(mode == StillMode::Redraw ? stats_.stillDrawn : stats_.stillReused);
+    stats_.stillParts += still_.members();
+  } else {
+    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+    if (camera.clear == CameraClear::Colour) {
+      glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, camera.clearColour.a);
+      clear |= GL_COLOR_BUFFER_BIT;
+    }
+    glClear(clear);
   }
-  glClear(clear);
 
   const glm::mat4 viewProj = camera.viewProjection();
   const glm::vec3 eye = camera.transform().position();
@@ -546,30 +799,23 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  for (ShaderProgram* program : {&mesh_, &meshPlain_, &meshVertexLit_}) {
-    ShaderProgram& p = *program;
-    p.use();
-    p.set("uViewProj", viewProj);
-    p.set("uToSun", toSun);
-    p.set("uSunColour", sunColour);
-    p.set("uAmbientSky", s.ambientSky.rgb());
-    p.set("uAmbientGround", s.ambientGround.rgb());
-    p.set("uEye", eye);
-    p.set("uFogColour", fogColour);
-    p.set("uFog", fog);
-    p.set("uTexture", kTextureUnit);
-    p.set("uShadowMap", kShadowUnit);
-    p.set("uShadows", shadows ? 1 : 0);
-    if (shadows) {
-      p.set("uShadowMatrix", sampled->samplingMatrix());
-      p.set("uShadowStrength", std::clamp(s.shadowStrength, 0.0f, 1.0f));
-      p.set("uNormalOffset", sampled->texelWorld() * 1.2f);
-    }
-  }
+  for (ShaderProgram* program : {&mesh_, &meshPlain_, &meshVertexLit_}) setFrameUniforms(*program, camera, shadows, sampled);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadows ? sampled->texture() : 0);
-  drawBatches(false);
-  if (camera.clear == CameraClear::Sky) drawSky(camera, toSun, sunColour);
+  if (mode == StillMode::Whole) {
+    drawBatches(false);
+    if (camera.clear == CameraClear::Sky) drawSky(camera, toSun, sunColour);
+  } else {
+    // What moves marks its pixels in the stencil (copied in cleared), so the shadows laid over
+    // the picture next leave out the pixels a moving part covers and shades itself.
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
+    glStencilFunc(GL_ALWAYS, 1, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    drawBatches(false);
+    glDisable(GL_STENCIL_TEST);
+    if (shadows) shadeStillPicture(camera, *sampled, width, height);
+  }
   glEnable(GL_BLEND);
   blend(false);
   glDepthMask(GL_FALSE);

@@ -8,11 +8,15 @@
 // Meshes are drawn instanced, one draw per mesh and material, so the cost follows the
 // number of triangles, not of objects. The frame is handed to the driver in parts of a few
 // thousand triangles, so a software renderer shades one part while it sets up the next.
+//
+// With keepStillField, a screen camera that holds still starts its frame from a copy of what
+// stood still last time (see StillField) and draws only what moves over it.
 
 #include "engine/render/EffectBatcher.h"
 #include "engine/render/GpuCache.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/StillField.h"
 
 #include <memory>
 #include <string>
@@ -38,6 +42,9 @@ struct RenderStats {
   int billboards = 0;
   int ribbonTriangles = 0;
   int culled = 0;             // mesh renderers outside the camera's view
+  int stillDrawn = 0;         // cameras whose still picture was drawn (again) this frame
+  int stillReused = 0;        // cameras that started from their still picture as it was
+  int stillParts = 0;         // mesh renderers in those pictures
 };
 
 class Renderer {
@@ -70,6 +77,12 @@ class Renderer {
   // single picture (false, the default) waits and shows its own frame's shadows.
   bool shadowsAFrameBehind = false;
 
+  // When true, a camera that draws to the screen (or to a picture handed to renderCamera)
+  // keeps what stands still in its view as a picture of its own and starts each frame from
+  // it, as long as the camera, the picture's size and the scene's look stay the same. Windows
+  // and the render benchmark draw so; single pictures (false, the default) are drawn whole.
+  bool keepStillField = false;
+
  private:
   // An affine model matrix as three rows: 12 floats per drawn part.
   struct Instance {
@@ -78,6 +91,7 @@ class Renderer {
   struct Batch {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
+    bool still = false;  // drawn into the still picture, not onto the frame
     std::vector<Instance> instances;
     float farthest = 0;   // of its instances from the eye (see-through ordering)
     float largest = 0;    // bounding radius of its largest instance, in world units
@@ -87,11 +101,12 @@ class Renderer {
   struct BatchKey {
     const Mesh* mesh;
     const Material* material;
-    bool operator==(const BatchKey& o) const { return mesh == o.mesh && material == o.material; }
+    bool still;
+    bool operator==(const BatchKey& o) const { return mesh == o.mesh && material == o.material && still == o.still; }
   };
   struct BatchKeyHash {
     size_t operator()(const BatchKey& k) const {
-      return std::hash<const void*>()(k.mesh) * 31 ^ std::hash<const void*>()(k.material);
+      return (std::hash<const void*>()(k.mesh) * 31 ^ std::hash<const void*>()(k.material)) + (k.still ? 1 : 0);
     }
   };
   // Shadow casters go by mesh alone: the depth pass needs no material.
@@ -101,24 +116,39 @@ class Renderer {
     size_t first = 0;  // in the caster buffer
     int idleFrames = 0;
   };
+  // How a camera's frame is drawn: whole, or from its still picture (drawn again first, or
+  // as it was).
+  enum class StillMode { Whole, Redraw, Reuse };
   struct Candidate {
-    const MeshRenderer* renderer;
+    MeshRenderer* renderer;
     const Material* material;
     glm::mat4 model;
     glm::vec3 centre;
     float radius;
     bool visible;
+    bool still;  // has looked the same long enough to be in the still picture
   };
 
   void drawCamera(World& world, Camera& camera, RenderTexture* target, int width, int height);
-  void collect(World& world, const Camera& camera, bool shadows, const glm::vec3& toSun, float shadowDistance);
-  void drawShadowPass();
+  // Gathers the parts the camera may draw or that may cast into its view; with `still`, also
+  // which of them stand still and whether the still picture holds exactly those.
+  void gather(World& world, const Camera& camera, bool shadows, bool still);
+  // Fits the sun's maps and sorts the gathered parts into batches for the mode.
+  void arrange(const Camera& camera, bool shadows, const glm::vec3& toSun, float shadowDistance, StillMode mode);
+  void addCaster(std::vector<CasterBatch>& batches, std::unordered_map<const Mesh*, size_t>& index, const Candidate& c);
+  void drawShadowPass(const ShadowMap& map, const std::vector<CasterBatch>& batches);
+  void setFrameUniforms(ShaderProgram& p, const Camera& camera, bool shadows, const ShadowMap* map);
+  // Draws the still parts and the sky into the still picture, lit by the still casters' map.
+  void drawStillPicture(const Camera& camera, bool shadows, const glm::vec3& toSun, const glm::vec3& sunColour);
+  // Over the copied picture: the moving casters' shadows on still surfaces, inside their
+  // footprints on the screen.
+  void shadeStillPicture(const Camera& camera, const ShadowMap& now, int width, int height);
   // The program for a batch: for lit, untextured materials the plain one, or the one lit at
   // the vertices when every instance is a small part.
   ShaderProgram& programFor(const Batch& b);
   int programRank(const ShaderProgram* p) const;  // the solid pass's order of programs
   void setMaterial(ShaderProgram& program, const Material& m);
-  void drawBatches(bool transparent);
+  void drawBatches(bool transparent, bool still = false);
   void drawSky(const Camera& camera, const glm::vec3& toSun, const glm::vec3& sunColour);
   void drawRibbons(const std::vector<RibbonVertex>& verts, bool additive);
   void drawBillboards(const std::vector<BillboardInstance>& items, bool additive, bool depthTest);
@@ -128,9 +158,13 @@ class Renderer {
   // Counts what was just handed to the driver and flushes once enough has gathered.
   void handOver(int64_t triangles);
   void pruneBatches();
+  // Whether the screen's depth is of the still picture's format with one sample per pixel,
+  // so the picture can be copied onto it (asked of the driver once).
+  bool screenTakesCopies();
 
   bool ready_ = false;
   ShaderProgram mesh_, meshPlain_, meshVertexLit_, depth_, sky_, billboard_, ribbon_;
+  ShaderProgram meshStill_, meshPlainStill_, meshVertexLitStill_, stillShade_;  // the still picture's
   GpuCache gpu_;
   // The sun's depth pictures, drawn in turn (see shadowsAFrameBehind).
   ShadowMap shadows_[2];
@@ -150,8 +184,21 @@ class Renderer {
   std::vector<CasterBatch> casterBatches_;
   int64_t sinceFlush_ = 0;  // triangles handed over since the last flush
   std::unordered_map<const Mesh*, size_t> casterIndex_;
+  // The still picture of the camera that last kept one, and what this frame found.
+  StillField still_;
+  std::vector<MeshRenderer*> stillNow_;   // parts standing still this frame
+  int stillSeen_ = 0;                     // of them, those in the picture
+  bool stillChanged_ = false;             // a part in the picture changed or left
+  bool stillBroken_ = false;              // the driver cannot copy it: frames are drawn whole
+  int screenCopies_ = -1;                 // screenTakesCopies, once known (-1: not yet)
+  glm::vec3 stillMin_{0}, stillMax_{0};   // bounds of the still casters
+  glm::vec3 movingMin_{0}, movingMax_{0}; // ... and of the moving ones
+  std::vector<CasterBatch> stillCasterBatches_;
+  std::unordered_map<const Mesh*, size_t> stillCasterIndex_;
   unsigned instanceVbo_ = 0, casterVbo_ = 0, quadVbo_ = 0, billboardVao_ = 0, billboardVbo_ = 0;
-  unsigned ribbonVao_ = 0, ribbonVbo_ = 0, emptyVao_ = 0, whiteTexture_ = 0;
+  unsigned ribbonVao_ = 0, ribbonVbo_ = 0, emptyVao_ = 0, whiteTexture_ = 0, shadeVao_ = 0, shadeVbo_ = 0;
+  std::vector<glm::vec4> shadeRects_;  // clip-space rectangles the moving casters' shadows can fall in
+  size_t shadeCapacity_ = 0;
   size_t instanceCapacity_ = 0, casterCapacity_ = 0, billboardCapacity_ = 0, ribbonCapacity_ = 0;
   bool shadowsThisFrame_ = false;
   RenderStats stats_;

@@ -108,6 +108,11 @@ in vec2 vUv;
 in vec3 vShadow;
 #endif
 layout(location = 0) out vec4 oColour;
+#ifdef STILL_PICTURE
+// What a full shadow would take from each channel, as a share of the colour drawn; in alpha,
+// how much of the sun the still casters let through.
+layout(location = 1) out vec4 oShadeLoss;
+#endif
 uniform vec4 uColour;
 uniform int uUnlit;
 uniform int uTextured;
@@ -118,20 +123,26 @@ uniform float uShadowStrength;
 uniform vec3 uFogColour;
 
 #ifdef VERTEX_LIT
-void main() { oColour = vec4(mix(vColour, uFogColour, vFog), uColour.a); }
+void main() {
+  oColour = vec4(mix(vColour, uFogColour, vFog), uColour.a);
+#ifdef STILL_PICTURE
+  oShadeLoss = vec4(0.0, 0.0, 0.0, 1.0);  // such parts take no shadow
+#endif
+}
 #else
 // One filtered tap: the depth comparison is blended over the four nearest texels, which
 // softens the edge enough at this resolution and keeps the pixel cost low.
-float sunLight() {
+float sunThrough() {
   vec3 c = vShadow;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  float s = texture(uShadowMap, c);
-  return 1.0 - uShadowStrength * (1.0 - s);
+  return texture(uShadowMap, c);
 }
 
 void main() {
   vec4 base = uColour;
   vec3 colour;
+  vec3 loss = vec3(0.0);
+  float through = 1.0;
 #ifndef PLAIN_LIT
   if (uTextured != 0) base *= texture(uTexture, vUv);
   if (uUnlit != 0) {
@@ -140,11 +151,24 @@ void main() {
 #endif
   {
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 toEye = normalize(uEye - vWorld);
     float sun = 1.0;
-    if (uShadows != 0) sun = dot(n, uToSun) > 0.0 ? sunLight() : 1.0 - uShadowStrength;
-    colour = litColour(base.rgb, n, normalize(uEye - vWorld), sun);
+    bool facing = dot(n, uToSun) > 0.0;
+    if (uShadows != 0 && facing) through = sunThrough();
+    if (uShadows != 0) sun = facing ? 1.0 - uShadowStrength * (1.0 - through) : 1.0 - uShadowStrength;
+    colour = litColour(base.rgb, n, toEye, sun);
+#ifdef STILL_PICTURE
+    // The light is linear in the sun's share, so the loss of a full shadow is one difference.
+    if (uShadows != 0 && facing)
+      loss = litColour(base.rgb, n, toEye, 1.0) - litColour(base.rgb, n, toEye, 1.0 - uShadowStrength);
+#endif
   }
-  oColour = vec4(mix(colour, uFogColour, fogAt(vWorld)), base.a);
+  float fog = fogAt(vWorld);
+  vec3 shown = mix(colour, uFogColour, fog);
+  oColour = vec4(shown, base.a);
+#ifdef STILL_PICTURE
+  oShadeLoss = vec4(clamp(loss * (1.0 - fog) / max(shown, vec3(1.0 / 255.0)), 0.0, 1.0), through);
+#endif
 }
 #endif
 )";
@@ -201,6 +225,48 @@ void main() {
   s16 *= s16;
   c += uSunColour * (s16 * s16 * s16 * 0.4 + s4 * s2 * 0.08);  // sun^48 and sun^6
   oColour = vec4(c, 1.0);
+}
+)";
+
+// Over a frame started from the still picture: where something that moves now shades a still
+// surface, the picture loses what the sun gave it there. The pixel's place in the sun's view
+// comes from the picture's depth. The picture knows how much sun the still casters let
+// through there; this frame's map (the same casters and the moving ones, on the same texels)
+// lets less through only where a moving one is in the way. Multiplied over the picture
+// (blend: zero, source colour).
+// Drawn as one rectangle per instance (clip-space corners x0, y0, x1, y1).
+const char* const kStillShadeVertex = R"(
+layout(location = 0) in vec4 iRect;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+  gl_Position = vec4(mix(iRect.xy, iRect.zw, corner), 0.0, 1.0);
+}
+)";
+
+const char* const kStillShadeFragment = R"(
+layout(location = 0) out vec4 oColour;
+uniform sampler2D uDepth;
+uniform sampler2D uShadeLoss;
+uniform sampler2DShadow uShadow;
+uniform mat4 uPixelToWorld;  // (pixel x, y, depth, 1) -> world, before the divide
+uniform mat4 uShadowMatrix;
+uniform float uNormalOffset;
+uniform vec3 uEye;
+void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  vec4 loss = texelFetch(uShadeLoss, at, 0);
+  vec4 h = uPixelToWorld * vec4(gl_FragCoord.xy, texelFetch(uDepth, at, 0).r, 1.0);
+  vec3 world = h.xyz / h.w;
+  // The surface's normal from its neighbours, turned to the eye: the lookup is pushed off the
+  // surface as the mesh pass pushes it, so a shadow's edge falls on the same pixels.
+  vec3 n = cross(dFdx(world), dFdy(world));
+  n *= inversesqrt(max(dot(n, n), 1e-12));
+  if (dot(n, uEye - world) < 0.0) n = -n;
+  vec3 c = (uShadowMatrix * vec4(world + n * uNormalOffset, 1.0)).xyz;
+  float shade = 0.0;
+  if (c.x > 0.0 && c.x < 1.0 && c.y > 0.0 && c.y < 1.0 && c.z < 1.0)
+    shade = max(loss.a - texture(uShadow, c), 0.0);
+  oColour = vec4(vec3(1.0) - loss.rgb * shade, 1.0);
 }
 )";
 

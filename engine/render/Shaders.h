@@ -13,6 +13,8 @@ extern const char* const kDepthVertex;      // shadow casters, instanced
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;        // full-screen gradient
 extern const char* const kSkyFragment;
+extern const char* const kStillShadeVertex;  // moving casters' shadows over the still picture
+extern const char* const kStillShadeFragment;
 extern const char* const kBillboardVertex;  // particles, bars, glyphs
 extern const char* const kBillboardFragment;
 extern const char* const kRibbonVertex;     // lines and trails

@@ -104,6 +104,14 @@ bool ShadowMap::reaches(const glm::vec3& centre, float radius) const {
   return l.x + radius >= min_.x && l.x - radius <= max_.x && l.y + radius >= min_.y && l.y - radius <= max_.y;
 }
 
+void ShadowMap::adoptFit(const ShadowMap& other) {
+  view_ = other.view_;
+  viewProj_ = other.viewProj_;
+  min_ = other.min_;
+  max_ = other.max_;
+  texel_ = other.texel_;
+}
+
 glm::mat4 ShadowMap::samplingMatrix() const {
   const glm::mat4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1);
   return bias * viewProj_;

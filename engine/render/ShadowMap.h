@@ -25,6 +25,9 @@ class ShadowMap {
   // Can a sphere cast a shadow into the box? (Its depth is not tested: casters towards the
   // sun count too.)
   bool reaches(const glm::vec3& centre, float radius) const;
+  // Takes another map's box, so both put the same caster on the same texels.
+  void adoptFit(const ShadowMap& other);
+  bool sameFit(const ShadowMap& other) const { return viewProj_ == other.viewProj_ && size_ == other.size_; }
 
   const glm::mat4& viewProj() const { return viewProj_; }
   glm::mat4 samplingMatrix() const;  // world -> [0, 1] texture coordinates and depth

@@ -101,6 +101,7 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
     return false;
   }
   renderer->shadowsAFrameBehind = true;  // as a window draws
+  renderer->keepStillField = true;
   RenderTexture target(o.width, o.height, 1);
   if (!target.bind()) {
     if (error) *error = "the off-screen picture could not be made";
@@ -171,6 +172,7 @@ bool RenderBench::measure(const AutoplayOptions& play, const Options& o, Result*
   game.playLevel();
   game.afterFrame = nullptr;
   renderer->shadowsAFrameBehind = false;  // the shared renderer draws single pictures again
+  renderer->keepStillField = false;
   if (full.empty()) {
     if (error) *error = "the battle ended before its field filled";
     return false;
