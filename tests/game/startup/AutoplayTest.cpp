@@ -16,6 +16,7 @@
 #include "game/startup/GameTypes.h"
 #include "game/units/Turret.h"
 #include "game/units/Unit.h"
+#include "tests/game/startup/GameContentTest.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,8 @@
 namespace lh::test {
 namespace {
 
-class AutoplayTest : public ::testing::Test {
+class AutoplayTest : public GameContentTest {
  protected:
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override { ResourceStore::shared().unmount(); }
-
   static Level* level() {
     LevelManager* levels = LevelManager::Instance();
     return levels && levels->map() ? levels->map()->curLv.get() : nullptr;

@@ -10,6 +10,7 @@
 #include "game/startup/Autoplay.h"
 #include "game/startup/GameTypes.h"
 #include "game/units/AudioManager.h"
+#include "tests/game/startup/GameContentTest.h"
 #include "tests/game/startup/RecordingAudio.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,7 @@
 namespace lh::test {
 namespace {
 
-class BattleSoundTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override { ResourceStore::shared().unmount(); }
-};
+class BattleSoundTest : public GameContentTest {};
 
 // The battle sounds that started on an emitter's source and whose clips reached the device, in
 // one battle of Map3 Level0 (the first level whose waves bring every enemy kind that makes a

@@ -17,6 +17,7 @@
 #include "game/combat/Tank.h"
 #include "game/units/LookRotation.h"
 #include "game/units/Turret.h"
+#include "tests/game/startup/GameContentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,8 @@
 namespace lh::test {
 namespace {
 
-class EnemyKindScenarioTest : public ::testing::Test {
+class EnemyKindScenarioTest : public GameContentTest {
  protected:
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override { ResourceStore::shared().unmount(); }
-
   static Level* level() {
     LevelManager* levels = LevelManager::Instance();
     return levels && levels->map() ? levels->map()->curLv.get() : nullptr;

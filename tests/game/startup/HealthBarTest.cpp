@@ -16,6 +16,7 @@
 #include "game/units/EnemyHealthBar.h"
 #include "game/units/HealthTextWhenHit.h"
 #include "game/units/Turret.h"
+#include "tests/game/startup/GameContentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -35,16 +36,10 @@ struct Watch {
   double since = 0;  // game seconds
 };
 
-class HealthBarTest : public ::testing::Test {
+class HealthBarTest : public GameContentTest {
  protected:
   static constexpr double kSettled = EnemyHealthBar::kGlideSeconds + 0.05;  // game seconds after a hit
 
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override { ResourceStore::shared().unmount(); }
 
   static std::unique_ptr<Autoplay> boot(bool placeUnits) {
     AutoplayOptions options;

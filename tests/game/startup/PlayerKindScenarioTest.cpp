@@ -14,6 +14,7 @@
 #include "game/startup/Autoplay.h"
 #include "game/startup/GameTypes.h"
 #include "game/units/Unit.h"
+#include "tests/game/startup/GameContentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,7 @@ constexpr float kWeakHealth = 60;       // the enemy's health: a handful of blow
 constexpr double kGiveUpSeconds = 40;   // game time the fight may take at most
 constexpr float kGap = 12;              // units between the two, along the lane
 
-class PlayerKindScenarioTest : public ::testing::TestWithParam<UnitType> {
- protected:
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override { ResourceStore::shared().unmount(); }
-};
+class PlayerKindScenarioTest : public WithGameContent<::testing::TestWithParam<UnitType>> {};
 
 TEST_P(PlayerKindScenarioTest, AKindPlacedAloneKillsOneWeakEnemyInFrontOfIt) {
   const UnitType kind = GetParam();

@@ -9,6 +9,7 @@
 #include "game/startup/Autoplay.h"
 #include "game/startup/GameTypes.h"
 #include "game/units/Unit.h"
+#include "tests/game/startup/GameContentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,7 @@
 namespace lh::test {
 namespace {
 
-class PooledLookTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override { ResourceStore::shared().unmount(); }
-};
+class PooledLookTest : public GameContentTest {};
 
 TEST_F(PooledLookTest, AReusedEnemyComesBackInItsOwnLook) {
   AutoplayOptions options;

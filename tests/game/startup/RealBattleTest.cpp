@@ -14,6 +14,7 @@
 #include "game/units/Enemy.h"
 #include "game/units/NormalCharacter.h"
 #include "game/units/Turret.h"
+#include "tests/game/startup/GameContentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,8 @@
 namespace lh::test {
 namespace {
 
-class RealBattleTest : public ::testing::Test {
+class RealBattleTest : public GameContentTest {
  protected:
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override { ResourceStore::shared().unmount(); }
-
   static Turret* turret() {
     LevelManager* levels = LevelManager::Instance();
     Level* l = levels && levels->map() ? levels->map()->curLv.get() : nullptr;

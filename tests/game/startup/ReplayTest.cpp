@@ -19,6 +19,7 @@
 #include "game/startup/Autoplay.h"
 #include "game/startup/GameTypes.h"
 #include "game/startup/ReplayPlayback.h"
+#include "tests/game/startup/GameContentTest.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -52,15 +53,8 @@ std::string readText(const std::string& path) {
   return text.str();
 }
 
-class ReplayTest : public ::testing::Test {
+class ReplayTest : public GameContentTest {
  protected:
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override { ResourceStore::shared().unmount(); }
-
   // One battle played by the bot, or by `script` (after each frame) when the bot is told to
   // keep its hands off, recorded into `folder`; its report, and the file it was recorded in.
   std::string playRecorded(const TempFolder& folder, uint64_t seed, std::string* file,

@@ -11,6 +11,7 @@
 #include "game/startup/GameTypes.h"
 #include "game/startup/HeldField.h"
 #include "game/startup/RenderBench.h"
+#include "tests/game/startup/GameContentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,7 @@
 namespace lh::test {
 namespace {
 
-class WarmPoolTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override { ResourceStore::shared().unmount(); }
-};
+class WarmPoolTest : public GameContentTest {};
 
 TEST_F(WarmPoolTest, TheFullFieldTakesEveryShotAndEffectFromCopiesMadeAtTheStart) {
   AutoplayOptions options;

@@ -13,6 +13,7 @@
 #include "game/startup/GameTypes.h"
 #include "game/startup/HeldField.h"
 #include "game/startup/RenderBench.h"
+#include "tests/game/startup/GameContentTest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,7 @@
 namespace lh::test {
 namespace {
 
-class SteadyFieldTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    registerGameTypes();
-    ContentError error;
-    ASSERT_TRUE(ResourceStore::shared().mount(std::string(LANEHOLD_SOURCE_DIR) + "/content", &error)) << error.text();
-  }
-  void TearDown() override { ResourceStore::shared().unmount(); }
-};
+class SteadyFieldTest : public GameContentTest {};
 
 TEST_F(SteadyFieldTest, AWarmedFullFieldPlaysItsFramesWithoutBuildingAnything) {
   AutoplayOptions options;
