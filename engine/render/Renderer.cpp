@@ -584,22 +584,30 @@ void Renderer::renderCamera(World& world, Camera& camera, RenderTexture* target,
   gpu_.endFrame();
 }
 
-void Renderer::setFrameUniforms(ShaderProgram& p, const Camera& camera, bool shadows, const ShadowMap* map) {
+Renderer::FrameLight Renderer::frameLight(const RenderScene& scene) {
+  const RenderSettings& s = scene.settings;
+  const Light* light = scene.sun();
+  FrameLight lit;
+  lit.toSun = -(light ? light->direction() : glm::normalize(s.sunDirection));
+  lit.sunColour = light ? light->colour.rgb() * light->intensity : s.sunColour.rgb() * s.sunIntensity;
+  lit.fog = s.fog ? glm::vec3(s.fogStart, 1.0f / std::max(0.01f, s.fogEnd - s.fogStart), std::clamp(s.fogMax, 0.0f, 1.0f))
+                  : glm::vec3(0, 0, 0);
+  lit.fogColour = s.skyHorizon.rgb();
+  return lit;
+}
+
+void Renderer::setFrameUniforms(ShaderProgram& p, const Camera& camera, const FrameLight& lit, bool shadows,
+                                const ShadowMap* map) {
   const RenderSettings& s = RenderScene::of(camera.world()).settings;
-  const Light* light = RenderScene::of(camera.world()).sun();
-  const glm::vec3 toSun = -(light ? light->direction() : glm::normalize(s.sunDirection));
-  const glm::vec3 sunColour = light ? light->colour.rgb() * light->intensity : s.sunColour.rgb() * s.sunIntensity;
-  const glm::vec3 fog = s.fog ? glm::vec3(s.fogStart, 1.0f / std::max(0.01f, s.fogEnd - s.fogStart), std::clamp(s.fogMax, 0.0f, 1.0f))
-                              : glm::vec3(0, 0, 0);
   p.use();
   p.set("uViewProj", camera.viewProjection());
-  p.set("uToSun", toSun);
-  p.set("uSunColour", sunColour);
+  p.set("uToSun", lit.toSun);
+  p.set("uSunColour", lit.sunColour);
   p.set("uAmbientSky", s.ambientSky.rgb());
   p.set("uAmbientGround", s.ambientGround.rgb());
   p.set("uEye", camera.transform().position());
-  p.set("uFogColour", s.skyHorizon.rgb());
-  p.set("uFog", fog);
+  p.set("uFogColour", lit.fogColour);
+  p.set("uFog", lit.fog);
   p.set("uTexture", kTextureUnit);
   p.set("uShadowMap", kShadowUnit);
   p.set("uShadows", shadows ? 1 : 0);
@@ -610,7 +618,7 @@ void Renderer::setFrameUniforms(ShaderProgram& p, const Camera& camera, bool sha
   }
 }
 
-void Renderer::drawStillPicture(const Camera& camera, bool shadows, const glm::vec3& toSun, const glm::vec3& sunColour) {
+void Renderer::drawStillPicture(const Camera& camera, const FrameLight& lit, bool shadows) {
   ShadowMap& map = still_.shadow();
   if (shadows) drawShadowPass(map, stillCasterBatches_);
   still_.bindForDrawing();
@@ -621,22 +629,22 @@ void Renderer::drawStillPicture(const Camera& camera, bool shadows, const glm::v
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   for (ShaderProgram* program : {&meshStill_, &meshPlainStill_, &meshVertexLitStill_})
-    setFrameUniforms(*program, camera, shadows, &map);
+    setFrameUniforms(*program, camera, lit, shadows, &map);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadows ? map.texture() : 0);
   drawBatches(false, true);
   still_.drawColourOnly(true);  // the sky takes no shadow: its loss stays the cleared 0
-  drawSky(camera, toSun, sunColour);
+  drawSky(camera, lit.toSun, lit.sunColour);
   still_.drawColourOnly(false);
   glFlush();  // the picture is shaded while the frame is set up
 }
 
-void Renderer::shadeStillPicture(const Camera& camera, const ShadowMap& now, int width, int height) {
+void Renderer::shadeStillPicture(const Camera& camera, const ShadowMap& now, const glm::vec3& toSun, int width,
+                                 int height) {
   // Each moving caster's box and where the sun throws it down to the lowest still caster: a
   // rectangle of the screen its shadow can fall on. The rectangles overlap in a crowd; the
   // stencil (0 where the picture shows, after the moving parts are drawn) lets each pixel of
   // the picture be shaded once.
-  const glm::vec3 toSun = glm::normalize(-glm::vec3(glm::inverse(now.viewProj()) * glm::vec4(0, 0, 1, 0)));
   const glm::mat4 viewProj = camera.viewProjection();
   const Frustum frustum(viewProj);
   const float floor = stillMin_.x <= stillMax_.x ? stillMin_.y : movingMin_.y;
@@ -712,8 +720,7 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
   RenderScene& scene = RenderScene::of(world);
   const RenderSettings& s = scene.settings;
   const Light* light = scene.sun();
-  const glm::vec3 toSun = -(light ? light->direction() : glm::normalize(s.sunDirection));
-  const glm::vec3 sunColour = light ? light->colour.rgb() * light->intensity : s.sunColour.rgb() * s.sunIntensity;
+  const FrameLight lit = frameLight(scene);
   const bool shadows = s.shadows && (!light || light->shadows) && shadows_[shadowDrawing_].ensure(s.shadowMapSize);
   ++stats_.cameras;
   ++cameraDraws_;
@@ -731,8 +738,8 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
     key.width = width;
     key.height = height;
     key.viewProj = camera.viewProjection();
-    key.toSun = toSun;
-    key.sunColour = sunColour;
+    key.toSun = lit.toSun;
+    key.sunColour = lit.sunColour;
     key.settings = s;
     const bool same = still_.valid() && !stillChanged_ && stillSeen_ == still_.members() &&
                       int(stillNow_.size()) == still_.members() && still_.key() == key;
@@ -744,8 +751,8 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
     }
   }
   if (mayKeep && mode == StillMode::Whole) still_.invalidate();
-  arrange(camera, shadows, toSun, s.shadowDistance, mode);
-  if (mode == StillMode::Redraw) drawStillPicture(camera, shadows, toSun, sunColour);
+  arrange(camera, shadows, lit.toSun, s.shadowDistance, mode);
+  if (mode == StillMode::Redraw) drawStillPicture(camera, lit, shadows);
   // The map the solid pass samples: this frame's, or the one drawn for this camera the time
   // before, so that this frame's is drawn while the solid pass is set up.
   const ShadowMap* sampled = &shadows_[shadowDrawing_];
@@ -789,9 +796,6 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
 
   const glm::mat4 viewProj = camera.viewProjection();
   const glm::vec3 eye = camera.transform().position();
-  const glm::vec3 fog = s.fog ? glm::vec3(s.fogStart, 1.0f / std::max(0.01f, s.fogEnd - s.fogStart), std::clamp(s.fogMax, 0.0f, 1.0f))
-                              : glm::vec3(0, 0, 0);
-  const glm::vec3 fogColour = s.skyHorizon.rgb();
 
   // Our cameras look along +Z, which mirrors GL's eye space: front faces turn clockwise.
   glEnable(GL_DEPTH_TEST);
@@ -799,12 +803,12 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
-  for (ShaderProgram* program : {&mesh_, &meshPlain_, &meshVertexLit_}) setFrameUniforms(*program, camera, shadows, sampled);
+  for (ShaderProgram* program : {&mesh_, &meshPlain_, &meshVertexLit_}) setFrameUniforms(*program, camera, lit, shadows, sampled);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadows ? sampled->texture() : 0);
   if (mode == StillMode::Whole) {
     drawBatches(false);
-    if (camera.clear == CameraClear::Sky) drawSky(camera, toSun, sunColour);
+    if (camera.clear == CameraClear::Sky) drawSky(camera, lit.toSun, lit.sunColour);
   } else {
     // What moves marks its pixels in the stencil (copied in cleared), so the shadows laid over
     // the picture next leave out the pixels a moving part covers and shades itself.
@@ -814,7 +818,7 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     drawBatches(false);
     glDisable(GL_STENCIL_TEST);
-    if (shadows) shadeStillPicture(camera, *sampled, width, height);
+    if (shadows) shadeStillPicture(camera, *sampled, lit.toSun, width, height);
   }
   glEnable(GL_BLEND);
   blend(false);
@@ -828,8 +832,8 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
   ribbon_.use();
   ribbon_.set("uViewProj", viewProj);
   ribbon_.set("uEye", eye);
-  ribbon_.set("uFogColour", fogColour);
-  ribbon_.set("uFog", fog);
+  ribbon_.set("uFogColour", lit.fogColour);
+  ribbon_.set("uFog", lit.fog);
   drawRibbons(effects_.ribbons, false);
   drawRibbons(effects_.glowRibbons, true);
 
@@ -838,8 +842,8 @@ void Renderer::drawCamera(World& world, Camera& camera, RenderTexture* target, i
   billboard_.set("uRight", camera.transform().right());
   billboard_.set("uUp", camera.transform().up());
   billboard_.set("uEye", eye);
-  billboard_.set("uFogColour", fogColour);
-  billboard_.set("uFog", fog);
+  billboard_.set("uFogColour", lit.fogColour);
+  billboard_.set("uFog", lit.fog);
   billboard_.set("uAtlas", kAtlasUnit);
   glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
   glBindTexture(GL_TEXTURE_2D, gpu_.alphaTexture(kAtlasKey, atlas.pixels().data(), atlas.width(), atlas.height(), atlas.version()));

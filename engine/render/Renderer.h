@@ -30,6 +30,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class RenderTexture;
+class RenderScene;
 class World;
 
 // What the last frame cost; summed over its cameras.
@@ -137,12 +138,19 @@ class Renderer {
   void arrange(const Camera& camera, bool shadows, const glm::vec3& toSun, float shadowDistance, StillMode mode);
   void addCaster(std::vector<CasterBatch>& batches, std::unordered_map<const Mesh*, size_t>& index, const Candidate& c);
   void drawShadowPass(const ShadowMap& map, const std::vector<CasterBatch>& batches);
-  void setFrameUniforms(ShaderProgram& p, const Camera& camera, bool shadows, const ShadowMap* map);
+  // The scene's sun and fog for one frame, worked out once and handed to every pass.
+  struct FrameLight {
+    glm::vec3 toSun, sunColour;
+    glm::vec3 fog;  // start, 1 / length, most (0 = none), as the shaders take it
+    glm::vec3 fogColour;
+  };
+  static FrameLight frameLight(const RenderScene& scene);
+  void setFrameUniforms(ShaderProgram& p, const Camera& camera, const FrameLight& lit, bool shadows, const ShadowMap* map);
   // Draws the still parts and the sky into the still picture, lit by the still casters' map.
-  void drawStillPicture(const Camera& camera, bool shadows, const glm::vec3& toSun, const glm::vec3& sunColour);
+  void drawStillPicture(const Camera& camera, const FrameLight& lit, bool shadows);
   // Over the copied picture: the moving casters' shadows on still surfaces, inside their
   // footprints on the screen.
-  void shadeStillPicture(const Camera& camera, const ShadowMap& now, int width, int height);
+  void shadeStillPicture(const Camera& camera, const ShadowMap& now, const glm::vec3& toSun, int width, int height);
   // The program for a batch: for lit, untextured materials the plain one, or the one lit at
   // the vertices when every instance is a small part.
   ShaderProgram& programFor(const Batch& b);
